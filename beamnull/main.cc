@@ -1,0 +1,7 @@
+#include "beamnull/calculator.h"
+#include "dialogue/run_frame.h"
+
+int main(int argc, char** argv) {
+  dialogue::run_start();
+  run_beamnull(argc > 1 ? argv[1] : nullptr);
+}

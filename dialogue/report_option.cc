@@ -1,0 +1,240 @@
+#include "dialogue/report_option.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "dialogue/line_reader.h"
+#include "dialogue/number_input.h"
+#include "dialogue/reply.h"
+#include "dialogue/run_frame.h"
+#include "dialogue/text_input.h"
+
+namespace dialogue {
+
+namespace {
+
+constexpr std::size_t name_field_width = 70;
+constexpr std::size_t max_name_length = 256;
+
+// The report stream and its name; opened once at start, closed by the exit cleanup.
+Stream report_stream;
+std::string report_name;
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+struct DeviceName {
+  const char* name;
+  ReportTarget target;
+  const char* path;
+  bool takes_extension;
+};
+
+constexpr DeviceName devices[] = {
+    {"CON", ReportTarget::standard_output, nullptr, true},
+    {"CONOUT$", ReportTarget::standard_output, nullptr, false},
+    {"USER", ReportTarget::standard_output, nullptr, false},
+    {"ERR", ReportTarget::standard_error, nullptr, false},
+    {"NUL", ReportTarget::discard, nullptr, true},
+    {"CONIN$", ReportTarget::standard_input, nullptr, false},
+    {"PRN", ReportTarget::device, "/dev/lp0", true},
+    {"LPT1", ReportTarget::device, "/dev/lp0", false},
+    {"LPT2", ReportTarget::device, "/dev/lp1", false},
+    {"LPT3", ReportTarget::device, "/dev/lp2", false},
+    {"LPT4", ReportTarget::device, "/dev/lp3", false},
+    {"AUX", ReportTarget::device, "/dev/ttyS0", true},
+    {"LINE", ReportTarget::device, "/dev/ttyS0", false},
+    {"COM1", ReportTarget::device, "/dev/ttyS0", true},
+    {"COM2", ReportTarget::device, "/dev/ttyS1", true},
+    {"COM3", ReportTarget::device, "/dev/ttyS2", true},
+    {"COM4", ReportTarget::device, "/dev/ttyS3", true},
+};
+
+// The failure for the errno of the last refused open.
+int open_failure(int err) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return 602;
+    case EMFILE: case ENFILE: return 603;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return 600;
+    case ENXIO: case ENODEV: return 42;
+    case ENAMETOOLONG: case EINVAL: return 43;
+    default: return 30;
+  }
+}
+
+StreamId report_id() { return {report_unit, report_name.c_str()}; }
+
+// Opens flags on the name; a directory counts as refused even where it opens for reading.
+int try_open(int flags, int* err) {
+  int fd = ::open(report_name.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    *err = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    *err = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+void open_file() {
+  int err = 0;
+  bool read_only = false;
+  int fd = try_open(O_RDWR | O_CREAT, &err);
+  if (fd < 0) {
+    fd = try_open(O_RDONLY, &err);
+    read_only = fd >= 0;
+  }
+  if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err);
+  if (fd < 0) {
+    int number = open_failure(err);
+    fail_severe(number, report_id(), number == 30 ? err : 0);
+  }
+  struct stat st {};
+  ::fstat(fd, &st);
+  report_stream.fd = fd;
+  report_stream.read_only = read_only;
+  if (S_ISCHR(st.st_mode)) {
+    report_stream.discipline = Discipline::console;  // a terminal shows records like the console
+  } else {
+    report_stream.cut_after_first = S_ISREG(st.st_mode);
+  }
+  register_report_stream(&report_stream, true);
+}
+
+void open_device(const char* path) {
+  int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) fail_severe(42, report_id());
+  report_stream.fd = fd;
+  report_stream.discipline = Discipline::console;
+  register_report_stream(&report_stream, true);
+}
+
+// Connects the report to a standard stream, which stays open at the end.
+void use_standard(int fd, Discipline discipline) {
+  report_stream.fd = fd;
+  report_stream.discipline = discipline;
+  register_report_stream(&report_stream, false);
+}
+
+void open_report() {
+  report_stream.id = report_id();
+  if (report_name.size() > max_name_length) fail_severe(43, report_id());
+  const char* device = nullptr;
+  switch (report_target(report_name, &device)) {
+    case ReportTarget::file: open_file(); break;
+    case ReportTarget::standard_output: use_standard(1, Discipline::console); break;
+    case ReportTarget::standard_error: use_standard(2, Discipline::console); break;
+    case ReportTarget::discard: use_standard(-1, Discipline::discard); break;
+    case ReportTarget::standard_input: use_standard(0, Discipline::console); break;
+    case ReportTarget::device: open_device(device); break;
+  }
+}
+
+// Asks on standard output until a name that is not blank is typed.
+void prompt_for_name() {
+  static constexpr char prompt[] = "File name missing or blank - please enter file name\r\nUNIT 66? ";
+  constexpr StreamId unknown{report_unit, nullptr};
+  for (;;) {
+    for (std::size_t done = 0; done < sizeof prompt - 1;) {
+      ssize_t n = ::write(1, prompt + done, sizeof prompt - 1 - done);
+      if (n < 0 && errno == EINTR) continue;  // a console event ends the run from its handler
+      if (n < 0) fail_severe(38, console_output_id, errno);
+      done += static_cast<std::size_t>(n);
+    }
+    std::string_view line;
+    LineReader& reader = console_reader();
+    if (int err = read_line(reader, &line))
+      fail_severe(err, unknown, err == 38 || err == 39 ? reader.os_error : 0);
+    std::string_view name = trim_report_name(line);
+    if (!name.empty()) {
+      report_name.assign(name);
+      return;
+    }
+  }
+}
+
+void take_name(const char* first_argument) {
+  static constexpr Item ask[] = {text(" Enter file "), stay_on_line()};
+  write_items(console_output, ask);
+  char field[name_field_width];
+  std::memset(field, ' ', sizeof field);
+  read_text_field(field, sizeof field);
+  std::string_view name = trim_report_name({field, sizeof field});
+  if (name.empty() && first_argument) name = trim_report_name(first_argument);
+  if (!name.empty()) {
+    report_name.assign(name);
+    return;
+  }
+  prompt_for_name();
+}
+
+}  // namespace
+
+std::string_view trim_report_name(std::string_view name) {
+  std::size_t begin = 0;
+  while (begin < name.size() && name[begin] == ' ') ++begin;
+  std::size_t end = name.size();
+  while (end > begin && (name[end - 1] == ' ' || name[end - 1] == '\0')) --end;
+  return name.substr(begin, end - begin);
+}
+
+ReportTarget report_target(std::string_view name, const char** device) {
+  if (name.find('/') != std::string_view::npos) return ReportTarget::file;
+  std::size_t dot = name.rfind('.');
+  bool extension = dot != std::string_view::npos && dot + 1 < name.size();
+  std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
+  for (const DeviceName& entry : devices) {
+    if (!same_name(base, entry.name)) continue;
+    if (extension && !entry.takes_extension) return ReportTarget::file;
+    *device = entry.path;
+    return entry.target;
+  }
+  return ReportTarget::file;
+}
+
+int report_question(std::string_view console_title, std::string_view file_title,
+                    const char* first_argument) {
+  const Item question[] = {text(console_title), record_break(), text(" Generate output file? "),
+                           stay_on_line()};
+  write_items(console_output, question);
+  if (NYES() != 1) return 0;
+  take_name(first_argument);
+  open_report();
+  const Item header[] = {record_break(),
+                         text(file_title),
+                         record_break(),
+                         record_break(),
+                         text(" Supplement to Quellmark by Dorvenne"),
+                         record_break()};
+  write_items(report_stream, header);
+  return 1;
+}
+
+void report_echo(int report, float e_plane, float h_plane, float level) {
+  if (report != 1) return;
+  static constexpr Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2),
+                                  text(" Level (dB): "), field(7, 2)};
+  const float values[] = {e_plane, h_plane, level};
+  write_items(report_stream, echo, values);
+}
+
+void report_copy(int report, std::span<const Item> items, std::span<const float> values) {
+  if (report == 1) write_items(report_stream, items, values);
+}
+
+}  // namespace dialogue

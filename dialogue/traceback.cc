@@ -1,0 +1,101 @@
+#include "dialogue/traceback.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace dialogue {
+
+namespace {
+
+constexpr int max_rows = 20;
+
+void put(char* out, int& used, int room, const char* s, int n) {
+  if (n > room - used) n = room - used;
+  if (n > 0) std::memcpy(out + used, s, static_cast<std::size_t>(n));
+  if (n > 0) used += n;
+}
+
+// s left-justified in width columns, cut at width.
+void put_left(char* out, int& used, int room, const char* s, int width) {
+  int n = static_cast<int>(std::strlen(s));
+  if (n > width) n = width;
+  put(out, used, room, s, n);
+  for (int i = n; i < width; ++i) put(out, used, room, " ", 1);
+}
+
+const char* base_name(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+// The routine's plain name: demangled, without namespace or parameter list.
+void routine_name(const char* symbol, char* out, std::size_t room) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(symbol, nullptr, nullptr, &status);
+  const char* name = status == 0 && demangled ? demangled : symbol;
+  std::size_t end = std::strlen(name);
+  int depth = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (name[i] == '<') ++depth;
+    if (name[i] == '>') --depth;
+    if (name[i] == '(' && depth == 0) {
+      end = i;
+      break;
+    }
+  }
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i + 1 < end; ++i)
+    if (name[i] == ':' && name[i + 1] == ':') begin = i + 2;
+  std::size_t n = end - begin < room - 1 ? end - begin : room - 1;
+  std::memcpy(out, name + begin, n);
+  out[n] = '\0';
+  std::free(demangled);
+}
+
+}  // namespace
+
+int append_traceback(char* out, int used, int room) {
+  put_left(out, used, room, "Image", 19);
+  put_left(out, used, room, "PC", 10);
+  put_left(out, used, room, "Routine", 19);
+  put_left(out, used, room, "Line", 12);
+  put_left(out, used, room, "Source", 19);
+  put(out, used, room, "\n", 1);
+
+  void* frames[max_rows + 1];
+  int count = ::backtrace(frames, max_rows + 1);
+  // Frame 0 is this function itself.
+  for (int i = 1; i < count; ++i) {
+    // A return address points after the call; one byte back lies within the calling line.
+    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]) - 1;
+    Dl_info info{};
+    const char* image = "Unknown";
+    char routine[256] = "Unknown";
+    std::uintptr_t pc = address;
+    if (::dladdr(reinterpret_cast<void*>(address), &info)) {
+      if (info.dli_fname && *info.dli_fname) image = base_name(info.dli_fname);
+      pc = address - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+      if (info.dli_sname) routine_name(info.dli_sname, routine, sizeof routine);
+    }
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08lX", static_cast<unsigned long>(pc));
+    put_left(out, used, room, image, 17);
+    put(out, used, room, "  ", 2);
+    put(out, used, room, hex, static_cast<int>(std::strlen(hex)));
+    put(out, used, room, "  ", 2);
+    put_left(out, used, room, routine, 17);
+    put(out, used, room, "  ", 2);
+    put(out, used, room, "   Unknown", 10);
+    put(out, used, room, "  ", 2);
+    put(out, used, room, "Unknown\n", 8);
+  }
+  return used;
+}
+
+}  // namespace dialogue

@@ -1,0 +1,42 @@
+// The pattern models behind the calculators' directivity estimates, as pure functions.
+#pragma once
+
+#include "dialogue/guarded_math.h"
+
+namespace models {
+
+// Evaluates cos, log10 and exp as the guarded functions do, but records the first argument out
+// of range instead of ending the run; later calls then give NaN.
+struct Guard {
+  dialogue::MathKind kind = dialogue::MathKind::none;
+  const char* function = nullptr;
+
+  double cos(double x);
+  double log10(double x);
+  double exp(double x);
+  bool failed() const { return kind != dialogue::MathKind::none; }
+};
+
+// PI as stored (bits 0x40490FDB) and degrees to radians rounded to single precision.
+inline constexpr float PI = 3.1415927f;
+inline constexpr float RAD = static_cast<float>(static_cast<double>(PI) / 180.0);
+
+// Combined directivity ratios of the three models of the first calculator; every per-plane
+// quantity is stored in single precision before it is combined.
+float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard);
+float cardioid(float e_plane, float h_plane, float level, Guard& guard);
+float cos_n(float e_plane, float h_plane, float level, Guard& guard);
+
+// Whether the Cos**N model applies: both halves of the beamwidths as read below 90 degrees.
+bool cos_n_applies(float e_plane, float h_plane);
+
+// Directivity ratio of the pattern with a dipole null in its E-plane.
+float dipole_null(float e_plane, float h_plane, float level, Guard& guard);
+
+// 10 log10 of a ratio, rounded to single precision as the fields show it.
+float decibels(float ratio, Guard& guard);
+
+// True when the product of the three inputs, in double precision, is exactly zero.
+bool ends_run(float e_plane, float h_plane, float level);
+
+}  // namespace models
