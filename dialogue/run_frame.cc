@@ -184,6 +184,12 @@ void report_condition(std::uint32_t condition, StreamId stream) {
 }
 
 void run_fail(std::uint32_t condition, StreamId stream, int os_error) {
+  // A report shown on standard error owing its line feed gets it now, so the report starts on a
+  // line of its own.
+  if (Stream* report = run.report; report && report->fd == 2 && report->owed_line_feed) {
+    report->owed_line_feed = false;
+    write_stderr("\n", 1);
+  }
   if (os_error) {
     static char line[512];
     Line os{line, 0, sizeof line - 1};
