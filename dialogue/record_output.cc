@@ -132,6 +132,7 @@ void append_field(Stream& stream, const Item& item, std::span<const float> value
 
 void format_fixed(float x, int w, int d, char* out) {
   if (w <= 0) return;
+  d = d < 0 ? 0 : d > 80 ? 80 : d;
   std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
   bool negative = bits >> 31;
   bool special = ((bits >> 23) & 0xFF) == 0xFF;

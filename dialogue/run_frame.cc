@@ -167,7 +167,7 @@ void run_start() {
 }
 
 void run_stop() {
-  if (run.ending) run_exit(0);
+  if (run.ending) std::exit(0);  // a second stop request ends at once, without cleanup
   run.ending = 1;
   release_held_prompt();
   static constexpr Item stop[] = {text(" Stop - Program terminated.")};
