@@ -110,6 +110,38 @@ TEST(end_of_input_line, last_line_without_line_feed) {
   }
 }
 
+struct unreadable_case {
+  const char* name;
+  const char* redirection;  // the shell's, for standard input
+  int error;
+};
+void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.name; }
+
+// Standard input that refuses to be read: the system's text, then error 39 on unit 5.
+class unreadable_input : public ::testing::TestWithParam<unreadable_case> {};
+
+TEST_P(unreadable_input, ends_with_error_39) {
+  const unreadable_case& c = GetParam();
+  temp_dir dir;
+  run_options options;
+  options.args = {"-c", "exec \"$0\" " + std::string(c.redirection), program};
+  options.cwd = dir.path;
+  run_result r = run("/bin/sh", options);
+  EXPECT_EQ(status_text(r), "exit 39");
+  EXPECT_EQ(visible(r.out), visible(transcript(input_kind::pipe, {}, ending::at_question)));
+  EXPECT_TRUE(is_severe_report(
+      r.err, {"dialogue: " + std::string(std::strerror(c.error)),
+              "dialogue: severe (39): error during read, unit 5, file CONIN$"}));
+}
+
+const unreadable_case unreadable_cases[] = {
+    {"directory", "< .", EISDIR},
+    {"opened_for_writing_only", "0> written.txt", EBADF},
+};
+
+INSTANTIATE_TEST_SUITE_P(, unreadable_input, ::testing::ValuesIn(unreadable_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct malformed_case {
   const char* name;
   const char* line;

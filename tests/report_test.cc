@@ -1,0 +1,524 @@
+// The report option end to end: the yes/no reply, the file name and its fallbacks, the devices,
+// and the bytes of the report file at every kind of end.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "beamnull_console.h"
+#include "failure_report.h"
+#include "harness.h"
+
+namespace e2e::beamnull {
+namespace {
+
+const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
+
+std::string kind_name(const ::testing::TestParamInfo<input_kind>& info) {
+  return info.param == input_kind::pty ? "console" : "redirected";
+}
+
+// beamnull's report after the single input set 90 90 3.
+const std::string one_set_report =
+    report_header + echo_record("   90.00", "   90.00", "   3.00") + result_copy("   5.80");
+
+// The names in a directory, sorted.
+std::vector<std::string> entries(const temp_dir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs in dir with the typed input: every relative report name lands in dir.
+class report_run : public ::testing::TestWithParam<input_kind> {
+ protected:
+  run_result run_in(const temp_dir& where, const std::string& input,
+                    std::vector<std::string> args = {}, const std::string& binary = program) {
+    run_options options;
+    options.stdin_kind = GetParam();
+    options.input = input;
+    options.args = std::move(args);
+    options.cwd = where.path;
+    return run(binary, options);
+  }
+  run_result run_typed(const std::string& input, std::vector<std::string> args = {},
+                       const std::string& binary = program) {
+    return run_in(dir, input, std::move(args), binary);
+  }
+  bool console() const { return GetParam() == input_kind::pty; }
+
+  // Standard output of a run that ends while the reply is read.
+  std::string ended_at_reply() const { return title + "\r" + (console() ? "\n" + question : "\n"); }
+  // Standard output of a run that ends while the name is taken or the file opened.
+  std::string ended_at_name(const std::string& straight = "") const {
+    return title + "\r" + (console() ? "\n" + question + name_question + straight : straight + "\n");
+  }
+
+  temp_dir dir;
+};
+
+// ---- The reply to the report question
+
+struct reply_case {
+  std::string reply;
+  bool yes;
+};
+
+const reply_case reply_cases[] = {
+    {"n", false},
+    {"no", false},
+    {"", false},
+    {"   ", false},
+    {"1", false},
+    {"ok", false},
+    {"Not sure", false},  // the N comes first
+    {"oui", false},       // none of o, u, i counts
+    {"12345678901234567890y", false},  // a y at position 21 is never seen
+    {"yes", true},
+    {"Y", true},
+    {"  y", true},
+    {"si", true},
+    {"da", true},
+    {"ja", true},
+    {"okay", true},            // the scan reaches the y
+    {"absolutely not", true},  // its s comes before the n
+    {"yes\r", true},           // CR LF ends a line like LF
+    // Ctrl-Z with other characters is an ordinary line.
+    {"\x1a" "yes", true},
+    {"\x1a" " ok", false},
+};
+
+using report_reply = report_run;
+
+TEST_P(report_reply, only_yes_asks_for_the_file) {
+  for (const reply_case& c : reply_cases) {
+    SCOPED_TRACE(visible(c.reply));
+    temp_dir dir;  // each case in an empty directory
+    // A wrong "no" would read the name as numbers (error 59); a wrong "yes" would take the
+    // zero line as the name and then meet the end of input (error 24).
+    run_result r = run_in(dir, c.reply + "\n" + (c.yes ? "rep.txt\n" : "") + "0 0 0\n");
+    EXPECT_EQ(status_text(r), "exit 0");
+    EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{c.yes, ""}, {}, ending::stop)));
+    EXPECT_EQ(visible(r.err), "");
+    if (c.yes) {
+      EXPECT_EQ(entries(dir), std::vector<std::string>{"rep.txt"});
+      EXPECT_EQ(visible(read_file(dir.file("rep.txt"))), visible(report_header));
+    } else {
+      EXPECT_EQ(entries(dir), std::vector<std::string>{});
+    }
+  }
+}
+
+// End of input where the reply or the name is read: error 24 on console input.
+TEST_P(report_reply, end_of_input_at_the_reply_or_the_name) {
+  struct {
+    std::string input;
+    bool at_name;
+  } cases[] = {{"", false}, {"\x1a\n", false}, {"y\n", true}, {"y\n\x1a\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(visible(c.input));
+    run_result r = run_typed(c.input);
+    EXPECT_EQ(status_text(r), "exit 24");
+    EXPECT_EQ(visible(r.out), visible(c.at_name ? ended_at_name() : ended_at_reply()));
+    EXPECT_TRUE(is_severe_report(
+        r.err, {"dialogue: severe (24): end-of-file during read, unit 5, file CONIN$"}));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, report_reply, both_kinds, kind_name);
+
+// ---- The file name
+
+const std::string name70 = std::string(66, 'r') + ".txt";
+
+struct name_case {
+  std::string line;
+  std::string file;
+};
+
+const name_case name_cases[] = {
+    {"   run1.txt  ", "run1.txt"},
+    {"my report.txt", "my report.txt"},
+    {"run1.txt\r", "run1.txt"},
+    {std::string("run1.txt\0\0", 10), "run1.txt"},
+    {"\trun1.txt", "\trun1.txt"},  // only blanks are trimmed
+    {name70, name70},
+    {name70 + "-cut.txt", name70},
+};
+
+using report_name = report_run;
+
+TEST_P(report_name, name_line_names_the_file) {
+  for (const name_case& c : name_cases) {
+    SCOPED_TRACE(visible(c.line));
+    temp_dir dir;
+    // An argument is only a fallback for a blank name.
+    run_result r = run_in(dir, "yes\n" + c.line + "\n0 0 0\n", {"argument.txt"});
+    EXPECT_EQ(status_text(r), "exit 0");
+    EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {}, ending::stop)));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{c.file});
+    EXPECT_EQ(visible(read_file(dir.file(c.file))), visible(report_header));
+  }
+}
+
+// The rest of a long name line is dropped: the zeros there must not end the run.
+TEST_P(report_name, number_list_starts_on_the_line_after_a_long_name) {
+  run_result r = run_typed("y\n" + name70 + " 0 0 0\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(r.out),
+            visible(transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::stop)));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{name70});
+  EXPECT_EQ(visible(read_file(dir.file(name70))), visible(one_set_report));
+}
+
+TEST_P(report_name, blank_name_takes_the_first_argument) {
+  run_result r = run_typed("y\n   \n0 0 0\n", {"  run2.txt  ", "second.txt"});
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {}, ending::stop)));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"run2.txt"});
+  EXPECT_EQ(visible(read_file(dir.file("run2.txt"))), visible(report_header));
+}
+
+// Without a usable argument the prompt is written straight to standard output, outside the
+// console line state, and repeated for every blank answer.
+TEST_P(report_name, blank_name_without_argument_asks_until_a_name_comes) {
+  struct {
+    std::vector<std::string> args;
+    std::string answers;
+    int prompts;
+  } cases[] = {{{}, "  out.txt \n", 1}, {{}, "   \n\n  out.txt \n", 3}, {{"   "}, "out.txt\n", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(visible(c.answers));
+    temp_dir dir;
+    run_result r = run_in(dir, "y\n\n" + c.answers + "0 0 0\n", c.args);
+    std::string prompts;
+    for (int i = 0; i < c.prompts; ++i) prompts += blank_name_prompt;
+    EXPECT_EQ(status_text(r), "exit 0");
+    EXPECT_EQ(visible(r.out),
+              visible(transcript(GetParam(), opening{true, prompts}, {}, ending::stop)));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(visible(read_file(dir.file("out.txt"))), visible(report_header));
+  }
+}
+
+TEST_P(report_name, end_of_input_at_the_blank_name_prompt) {
+  for (const std::string& rest : {std::string(""), std::string("  \n"), std::string("\x1a\n")}) {
+    SCOPED_TRACE(visible(rest));
+    run_result r = run_typed("y\n\n" + rest);
+    std::string prompts = blank_name_prompt + (rest == "  \n" ? blank_name_prompt : "");
+    EXPECT_EQ(status_text(r), "exit 24");
+    EXPECT_EQ(visible(r.out), visible(ended_at_name(prompts)));
+    EXPECT_TRUE(is_severe_report(
+        r.err, {"dialogue: severe (24): end-of-file during read, unit 66, file \"Unknown\""}));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{});
+  }
+}
+
+TEST_P(report_name, name_over_256_characters_is_malformed) {
+  const std::string name(257, 'n');
+  run_result r = run_typed("y\n\n0 0 0\n", {name});
+  EXPECT_EQ(status_text(r), "exit 43");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(
+      r.err, {"dialogue: severe (43): file name specification error, unit 66, file " + name}));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, report_name, both_kinds, kind_name);
+
+// ---- The report file's contents
+
+using report_file = report_run;
+
+TEST_P(report_file, header_only_after_a_zero_at_the_first_prompt) {
+  run_result trio = run_typed("y\ntrio.txt\n0 0 0\n", {}, BEAMTRIO_PATH);
+  run_result null = run_typed("y\nnull.txt\n0 0 0\n");
+  EXPECT_EQ(status_text(trio), "exit 0");
+  EXPECT_EQ(status_text(null), "exit 0");
+  const std::string trio_report = read_file(dir.file("trio.txt"));
+  EXPECT_EQ(visible(trio_report),
+            visible("\r\n Widebeam directivity from beamwidths\r\n\r\n"
+                    " Supplement to Quellmark by Dorvenne\r\n\r\n"));
+  EXPECT_EQ(trio_report.size(), 83u);
+  const std::string null_report = read_file(dir.file("null.txt"));
+  EXPECT_EQ(visible(null_report),
+            visible("\r\n Widebeam w/ dipole null directivity from beamwidths\r\n\r\n"
+                    " Supplement to Quellmark by Dorvenne\r\n\r\n"));
+  EXPECT_EQ(null_report.size(), 98u);
+}
+
+TEST_P(report_file, beamtrio_input_set_with_all_three_models) {
+  run_result r = run_typed("y\ntrio.txt\n90 90 3\n0 0 0\n", {}, BEAMTRIO_PATH);
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(read_file(dir.file("trio.txt"))),
+            visible("\r\n Widebeam directivity from beamwidths\r\n\r\n"
+                    " Supplement to Quellmark by Dorvenne\r\n\r\n"
+                    " E-, H-plane beamwidths:    90.00   90.00 Level (dB):    3.00\r\n"
+                    " Cardiod pattern directivity:       7.29\r\n"
+                    " Gaussian beam directivity:         7.09\r\n"
+                    " Cos**N pattern directivity:        7.77\r\n"));
+}
+
+TEST_P(report_file, beamnull_input_sets_with_their_empty_records) {
+  run_result r = run_typed("y\nnull.txt\n90 90 -3\n60,60,10\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""},
+                                               {"   5.80", "  15.34"}, ending::stop)));
+  // The echo keeps the sign of the level; the stop record stays on the console.
+  EXPECT_EQ(visible(read_file(dir.file("null.txt"))),
+            visible("\r\n Widebeam w/ dipole null directivity from beamwidths\r\n\r\n"
+                    " Supplement to Quellmark by Dorvenne\r\n\r\n"
+                    " E-, H-plane beamwidths:    90.00   90.00 Level (dB):   -3.00\r\n"
+                    " Pattern directivity:       5.80\r\n"
+                    "\r\n"
+                    " E-, H-plane beamwidths:    60.00   60.00 Level (dB):   10.00\r\n"
+                    " Pattern directivity:      15.34\r\n"
+                    "\r\n"));
+}
+
+TEST_P(report_file, existing_longer_file_is_cut_to_the_new_report) {
+  write_file(dir.file("old.txt"), std::string(5000, 'x') + "\n");
+  run_result r = run_typed("y\nold.txt\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(read_file(dir.file("old.txt"))), visible(one_set_report));
+}
+
+TEST_P(report_file, missing_directory_is_file_not_found) {
+  run_result r = run_typed("y\nnowhere/rep.txt\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 90");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(r.err, {"dialogue: severe (602): file not found"}));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{});
+}
+
+TEST_P(report_file, directory_is_access_not_allowed) {
+  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+  run_result r = run_typed("y\nsub\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 88");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(r.err, {"dialogue: severe (600): access not allowed"}));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"sub"});
+}
+
+TEST_P(report_file, full_device_fails_the_first_header_record) {
+  run_result r = run_typed("y\n/dev/full\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 38");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(r.err, {"dialogue: No space left on device",
+                                       "dialogue: severe (38): error during write, unit 66, "
+                                       "file /dev/full"}));
+}
+
+// Root ignores permission bits: such cases run the program as nobody through setpriv, in a
+// directory that nobody may enter.
+class report_unprivileged : public report_run {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+    if (::geteuid() != 0) return;
+    if (::access(setpriv.c_str(), X_OK) != 0) GTEST_SKIP() << setpriv << " is missing";
+    run_result probe = run_typed("n\n0 0 0\n");
+    if (status_text(probe) != "exit 0") {
+      GTEST_SKIP() << "cannot run " << program << " as nobody (" << status_text(probe)
+                   << "): " << probe.err;
+    }
+  }
+  run_result run_typed(const std::string& input) {
+    if (::geteuid() != 0) return report_run::run_typed(input);
+    return report_run::run_typed(
+        input, {"--reuid=65534", "--regid=65534", "--clear-groups", program}, setpriv);
+  }
+  const std::string setpriv = "/usr/bin/setpriv";
+};
+
+TEST_P(report_unprivileged, read_only_file_is_left_unchanged) {
+  const std::string before = "an older report\r\n";
+  write_file(dir.file("ro.txt"), before);
+  ASSERT_EQ(::chmod(dir.file("ro.txt").c_str(), 0444), 0);
+  run_result r = run_typed("y\nro.txt\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 47");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(
+      r.err, {"dialogue: severe (47): write to READONLY file, unit 66, file ro.txt"}));
+  EXPECT_EQ(visible(read_file(dir.file("ro.txt"))), visible(before));
+}
+
+TEST_P(report_unprivileged, directory_without_write_permission_leaves_no_file) {
+  ASSERT_EQ(::mkdir(dir.file("locked").c_str(), 0555), 0);
+  run_result r = run_typed("y\nlocked/rep.txt\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 88");
+  EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+  EXPECT_TRUE(is_severe_report(r.err, {"dialogue: severe (600): access not allowed"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("locked")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, report_file, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_name);
+
+// ---- Device names
+
+enum class target { standard_output, standard_error, nowhere, file };
+
+struct device_case {
+  std::string name;
+  target to;
+  std::string file;  // for target::file
+};
+
+const device_case device_cases[] = {
+    {"con", target::standard_output, ""},
+    {"CON.txt", target::standard_output, ""},  // CON keeps its meaning with an extension
+    {"Con.", target::standard_output, ""},     // a final dot is dropped
+    {"CONOUT$", target::standard_output, ""},
+    {"user", target::standard_output, ""},
+    {"ERR", target::standard_error, ""},
+    {"nul", target::nowhere, ""},
+    {"NUL.dat", target::nowhere, ""},
+    {"err.txt", target::file, "err.txt"},  // ERR with an extension is an ordinary file
+    {"conout$.log", target::file, "conout$.log"},
+    {"lpt1.txt", target::file, "lpt1.txt"},
+    {"sub/con", target::file, "sub/con"},  // a directory part never names a device
+};
+
+// The one-set report as a stream of its own under the console line discipline: its first
+// record starts clear, each later one pays the LF that the one before owes, and the last LF
+// stays owed since the stream is not closed.
+const std::string console_header =
+    "\r"
+    "\nWidebeam w/ dipole null directivity from beamwidths\r"
+    "\n\r"
+    "\nSupplement to Quellmark by Dorvenne\r"
+    "\n\r";
+const std::string console_echo = "\nE-, H-plane beamwidths:    90.00   90.00 Level (dB):    3.00\r";
+const std::string console_copy = "\nPattern directivity:       5.80\r\n\r";
+
+// Standard output when the report of one set 90 90 3 shares it with the console.
+std::string shared_standard_output(input_kind kind) {
+  if (kind == input_kind::pty) {
+    return title + "\r" + "\n" + question + name_question + console_header + prompt +
+           console_echo + result_label + "   5.80\r" + "\n\r" + console_copy + "\n" + prompt +
+           stop_text + "\r\n";
+  }
+  return title + "\r" + console_header + console_echo + "\n" + question + " " + name_question +
+         " " + prompt + " " + result_label + "   5.80\r" + "\n\r" + console_copy + "\n" + prompt +
+         " " + stop_text + "\r\n";
+}
+
+using report_device = report_run;
+
+TEST_P(report_device, device_names) {
+  for (const device_case& c : device_cases) {
+    SCOPED_TRACE(c.name);
+    temp_dir dir;
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+    run_result r = run_in(dir, "y\n" + c.name + "\n90 90 3\n0 0 0\n");
+    EXPECT_EQ(status_text(r), "exit 0");
+    const std::string plain = transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::stop);
+    EXPECT_EQ(visible(r.out),
+              visible(c.to == target::standard_output ? shared_standard_output(GetParam()) : plain));
+    EXPECT_EQ(visible(r.err), visible(c.to == target::standard_error
+                                          ? console_header + console_echo + console_copy
+                                          : ""));
+    std::vector<std::string> expected_entries{"sub"};
+    if (c.to == target::file && c.file.find('/') == std::string::npos) {
+      expected_entries.push_back(c.file);
+    }
+    std::sort(expected_entries.begin(), expected_entries.end());
+    EXPECT_EQ(entries(dir), expected_entries);
+    if (c.to == target::file) EXPECT_EQ(visible(read_file(dir.file(c.file))), visible(one_set_report));
+  }
+}
+
+// CONIN$ writes to standard input: a terminal shows the report, a pipe's reading end refuses it.
+TEST_P(report_device, console_input_device) {
+  run_result r = run_typed("y\nCONIN$\n90 90 3\n0 0 0\n");
+  if (console()) {
+    EXPECT_EQ(status_text(r), "exit 0");
+    EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {"   5.80"},
+                                                 ending::stop)));
+    EXPECT_EQ(visible(r.terminal), visible(console_header + console_echo + console_copy));
+  } else {
+    EXPECT_EQ(status_text(r), "exit 38");
+    EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+    EXPECT_TRUE(is_severe_report(r.err, {"dialogue: Bad file descriptor",
+                                         "dialogue: severe (38): error during write, unit 66, "
+                                         "file CONIN$"}));
+  }
+  EXPECT_EQ(entries(dir), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, report_device, both_kinds, kind_name);
+
+// ---- Ends in the middle of a run: the file keeps every record written before
+
+using report_ending = report_run;
+
+TEST_P(report_ending, failures_after_one_input_set) {
+  struct {
+    std::string label;
+    std::string rest;  // typed after the first set
+    std::string status;
+    std::vector<std::string> report_lines;
+  } cases[] = {
+      {"malformed", "abc\n", "exit 59",
+       {"dialogue: severe (59): syntax error in number list, unit 5, file CONIN$"}},
+      {"too_large", "45 3.5e38 3\n", "exit 64",
+       {"dialogue: severe (64): input conversion error, unit 5, file CONIN$"}},
+      // E and H are stored before the input ends, but the set is never echoed.
+      {"end_of_input", "45 60\n", "exit 24",
+       {"dialogue: severe (24): end-of-file during read, unit 5, file CONIN$"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    run_result r = run_typed("y\nrep.txt\n90 90 3\n" + c.rest);
+    EXPECT_EQ(status_text(r), c.status);
+    EXPECT_EQ(visible(r.out),
+              visible(transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::at_prompt)));
+    EXPECT_TRUE(is_severe_report(r.err, c.report_lines));
+    EXPECT_EQ(visible(read_file(dir.file("rep.txt"))), visible(one_set_report));
+  }
+}
+
+// The echo comes before the model, so the set that fails in log10 is in the file, its result not.
+TEST_P(report_ending, math_error_after_the_echo) {
+  run_result r = run_typed("y\nrep.txt\n90 90 3\n105 120 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 3");
+  EXPECT_EQ(visible(r.out),
+            visible(transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::at_prompt)));
+  EXPECT_TRUE(is_severe_report(r.err, {"", "run-time error M6201: MATH", "- log10: DOMAIN error"}));
+  EXPECT_EQ(visible(read_file(dir.file("rep.txt"))),
+            visible(one_set_report + echo_record("  105.00", "  120.00", "   3.00")));
+}
+
+TEST_P(report_ending, interrupt_while_waiting_for_input) {
+  run_options options;
+  options.stdin_kind = GetParam();
+  options.input = "y\nrep.txt\n90 90 3\n";
+  options.cwd = dir.path;
+  options.signal_when_reading = SIGINT;
+  run_result r = run(program, options);
+  EXPECT_TRUE(r.signal_sent);
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(r.out),
+            visible(transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::at_prompt)));
+  EXPECT_EQ(visible(r.err), "dialogue: error (200): program aborting due to control-C event\\n");
+  EXPECT_EQ(visible(read_file(dir.file("rep.txt"))), visible(one_set_report));
+}
+
+INSTANTIATE_TEST_SUITE_P(, report_ending, both_kinds, kind_name);
+
+}  // namespace
+}  // namespace e2e::beamnull
