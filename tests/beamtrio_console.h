@@ -97,6 +97,8 @@ inline const estimates e200_90_3{"   4.27", "   4.20", ""};
 inline const estimates e360_360_3{"   0.08", "-260.84", ""};
 inline const estimates e60_60_3{"  10.40", "  10.20", "  10.65"};
 
-inline const char* kind_name(input_kind kind) { return kind == input_kind::pty ? "pty" : "pipe"; }
+inline const char* kind_name(input_kind kind) {
+  return kind == input_kind::pty ? "pty" : "pipe";
+}
 
 }  // namespace e2e::beamtrio

@@ -16,30 +16,28 @@ const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
 TEST(beamtrio_dialogue, one_input_set_at_the_console) {
   run_result r = run_with_answer_no(input_kind::pty, "90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
-  EXPECT_EQ(visible(r.out),
-            visible("Widebeam antenna directivity from beamwidths\r"
-                    "\nGenerate output file? "
-                    "Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    "Cardiod pattern directivity:       7.29\r"
-                    "\nGaussian beam directivity:         7.09\r"
-                    "\nCos**N pattern directivity:        7.77\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    "Stop - Program terminated.\r\n"));
+  EXPECT_EQ(visible(r.out), visible("Widebeam antenna directivity from beamwidths\r"
+                                    "\nGenerate output file? "
+                                    "Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    "Cardiod pattern directivity:       7.29\r"
+                                    "\nGaussian beam directivity:         7.09\r"
+                                    "\nCos**N pattern directivity:        7.77\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    "Stop - Program terminated.\r\n"));
   EXPECT_EQ(visible(r.err), "");
 }
 
 TEST(beamtrio_dialogue, one_input_set_redirected) {
   run_result r = run_with_answer_no(input_kind::pipe, "90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
-  EXPECT_EQ(visible(r.out),
-            visible("Widebeam antenna directivity from beamwidths\r"
-                    "\nGenerate output file? "
-                    " Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    " Cardiod pattern directivity:       7.29\r"
-                    "\nGaussian beam directivity:         7.09\r"
-                    "\nCos**N pattern directivity:        7.77\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    " Stop - Program terminated.\r\n"));
+  EXPECT_EQ(visible(r.out), visible("Widebeam antenna directivity from beamwidths\r"
+                                    "\nGenerate output file? "
+                                    " Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    " Cardiod pattern directivity:       7.29\r"
+                                    "\nGaussian beam directivity:         7.09\r"
+                                    "\nCos**N pattern directivity:        7.77\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    " Stop - Program terminated.\r\n"));
   EXPECT_EQ(visible(r.err), "");
 }
 
@@ -48,10 +46,11 @@ struct values_case {
   const char* line;
   estimates expected;
 };
-void PrintTo(const values_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const values_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class beamtrio_values
-    : public ::testing::TestWithParam<std::tuple<values_case, input_kind>> {};
+class beamtrio_values : public ::testing::TestWithParam<std::tuple<values_case, input_kind>> {};
 
 TEST_P(beamtrio_values, estimates_of_one_input_set) {
   const auto& [c, kind] = GetParam();
@@ -96,10 +95,9 @@ TEST_P(beamtrio_run, every_worked_value_in_one_run) {
       GetParam(), "90 90 3\n180 180 10\n60 60 10\n200 90 3\n120 150 10\n360 360 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out),
-            visible(transcript(GetParam(),
-                               {e90_90_3, e180_180_10, e60_60_10, e200_90_3, e120_150_10,
-                                e360_360_3},
-                               ending::stop)));
+            visible(transcript(
+                GetParam(), {e90_90_3, e180_180_10, e60_60_10, e200_90_3, e120_150_10, e360_360_3},
+                ending::stop)));
 }
 
 // Redirected input is read one byte at a time, so whatever follows the line that ends the run
@@ -134,10 +132,11 @@ struct list_case {
   const char* lines;  // the input sets, before the zero set that ends the run
   std::vector<estimates> expected;
 };
-void PrintTo(const list_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const list_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class beamtrio_number_list
-    : public ::testing::TestWithParam<std::tuple<list_case, input_kind>> {};
+class beamtrio_number_list : public ::testing::TestWithParam<std::tuple<list_case, input_kind>> {};
 
 // Lines that continue a list are waited for without a new prompt, so the console shows
 // exactly what one line with all three values shows.

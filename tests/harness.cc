@@ -35,9 +35,15 @@ void close_fd(int& fd) {
   }
 }
 
-void set_flag(int fd, int get, int set, int flag) { ::fcntl(fd, set, ::fcntl(fd, get) | flag); }
-void set_cloexec(int fd) { set_flag(fd, F_GETFD, F_SETFD, FD_CLOEXEC); }
-void set_nonblock(int fd) { set_flag(fd, F_GETFL, F_SETFL, O_NONBLOCK); }
+void set_flag(int fd, int get, int set, int flag) {
+  ::fcntl(fd, set, ::fcntl(fd, get) | flag);
+}
+void set_cloexec(int fd) {
+  set_flag(fd, F_GETFD, F_SETFD, FD_CLOEXEC);
+}
+void set_nonblock(int fd) {
+  set_flag(fd, F_GETFL, F_SETFL, O_NONBLOCK);
+}
 
 [[noreturn]] void fatal(const char* what) {
   std::fprintf(stderr, "harness: %s: %s\n", what, std::strerror(errno));
@@ -183,8 +189,8 @@ struct session {
 
   const run_options& options;
   pid_t pid = -1;
-  int input = -1;       // pipe write end or pty master
-  int pty_slave = -1;   // kept to see how much typed input the child has not read yet
+  int input = -1;      // pipe write end or pty master
+  int pty_slave = -1;  // kept to see how much typed input the child has not read yet
   int out = -1;
   int err = -1;
   std::string pending;  // input not yet written
@@ -366,10 +372,18 @@ std::string visible(std::string_view bytes) {
   std::string text;
   for (unsigned char c : bytes) {
     switch (c) {
-      case '\r': text += "\\r"; break;
-      case '\n': text += "\\n"; break;
-      case '\t': text += "\\t"; break;
-      case '\\': text += "\\\\"; break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
       default:
         if (c < 0x20 || c >= 0x7f) {
           char hex[5];
@@ -392,7 +406,8 @@ std::string read_file(const std::string& path) {
 
 temp_dir::temp_dir() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/e2e-XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/e2e-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) fatal("mkdtemp");
   path = pattern;
 }

@@ -32,7 +32,8 @@ struct run_options {
   output_kind stdout_kind = output_kind::pipe;
   std::string stdout_path;  // for output_kind::path
   std::string cwd;          // empty: the test's own working directory
-  std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
+  std::vector<std::pair<std::string, std::string>>
+      env;  // added to (or replacing in) the environment
   // Nonzero: send this signal once the child waits in a read of standard input with all of the
   // input taken; the input then stays open (end_input is ignored) until the child has ended.
   int signal_when_reading = 0;

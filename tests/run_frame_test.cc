@@ -29,7 +29,9 @@ struct run_case {
   std::vector<estimates> passes;
   ending end;
 };
-void PrintTo(const run_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const run_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A zero product ends the run with the stop record and status 0, whatever input is left.
 class stop_record : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
@@ -115,7 +117,9 @@ struct unreadable_case {
   const char* redirection;  // the shell's, for standard input
   int error;
 };
-void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const unreadable_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Standard input that refuses to be read: the system's text, then error 39 on unit 5.
 class unreadable_input : public ::testing::TestWithParam<unreadable_case> {};
@@ -129,9 +133,9 @@ TEST_P(unreadable_input, ends_with_error_39) {
   run_result r = run("/bin/sh", options);
   EXPECT_EQ(status_text(r), "exit 39");
   EXPECT_EQ(visible(r.out), visible(transcript(input_kind::pipe, {}, ending::at_question)));
-  EXPECT_TRUE(is_severe_report(
-      r.err, {"dialogue: " + std::string(std::strerror(c.error)),
-              "dialogue: severe (39): error during read, unit 5, file CONIN$"}));
+  EXPECT_TRUE(
+      is_severe_report(r.err, {"dialogue: " + std::string(std::strerror(c.error)),
+                               "dialogue: severe (39): error during read, unit 5, file CONIN$"}));
 }
 
 const unreadable_case unreadable_cases[] = {
@@ -147,11 +151,12 @@ struct malformed_case {
   const char* line;
   int error;
 };
-void PrintTo(const malformed_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const malformed_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Input that is no number list ends the run at once: no second prompt, no records.
-class malformed_input : public ::testing::TestWithParam<std::tuple<malformed_case, input_kind>> {
-};
+class malformed_input : public ::testing::TestWithParam<std::tuple<malformed_case, input_kind>> {};
 
 TEST_P(malformed_input, is_a_severe_failure) {
   const auto& [c, kind] = GetParam();
@@ -220,7 +225,9 @@ const run_case math_error_cases[] = {
     {"quarter_angle_cosine_negative_h_plane", "n\n90 400 3\n0 0 0\n", {}, ending::at_prompt},
     {"after_an_input_set", "n\n90 90 3\n400 90 3\n0 0 0\n", {e90_90_3}, ending::at_prompt},
     // The Cos**N test passes on the negative half, the half angle's cosine is negative.
-    {"cos_n_after_two_records", "n\n-200 100 3\n0 0 0\n", {{"   4.07", "   4.00", ""}},
+    {"cos_n_after_two_records",
+     "n\n-200 100 3\n0 0 0\n",
+     {{"   4.07", "   4.00", ""}},
      ending::after_records},
     // cos of the quarter angle is exactly 1: the cardioid directivity is a NaN.
     {"cosine_exactly_one", "n\n1e-10 1e-10 3\n0 0 0\n", {}, ending::at_prompt},
@@ -238,7 +245,9 @@ struct event_case {
   const char* event;
   int status;
 };
-void PrintTo(const event_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const event_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Console events while the program waits for input: one report line, no traceback.
 class console_event : public ::testing::TestWithParam<std::tuple<event_case, input_kind>> {};
@@ -286,7 +295,9 @@ struct refusal_case {
   const char* path;
   int error;
 };
-void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const refusal_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Standard output that refuses the first record: the system's text, then error 38 on unit 6.
 class refused_output : public ::testing::TestWithParam<std::tuple<refusal_case, input_kind>> {};
@@ -327,7 +338,9 @@ struct nth_write_case {
   int failing_write;  // 1 for the first write request of the run
   std::string out;    // what reached standard output before
 };
-void PrintTo(const nth_write_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const nth_write_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class refused_write : public ::testing::TestWithParam<nth_write_case> {};
 
@@ -339,13 +352,15 @@ TEST_P(refused_write, ends_with_error_38_and_keeps_what_was_written) {
   run_options options;
   options.stdin_kind = c.kind;
   options.input = c.input;
-  options.args = {"-o", "/dev/null", "-e", "trace=write", "-e",
-                  "inject=write:error=ENOSPC:when=" + std::to_string(c.failing_write), program};
+  options.args = {"-o",   "/dev/null",
+                  "-e",   "trace=write",
+                  "-e",   "inject=write:error=ENOSPC:when=" + std::to_string(c.failing_write),
+                  program};
   run_result r = run("/usr/bin/strace", options);
   EXPECT_EQ(status_text(r), "exit 38");
   EXPECT_EQ(visible(r.out), visible(c.out));
-  EXPECT_TRUE(
-      is_severe_report(r.err, {"dialogue: " + std::string(std::strerror(ENOSPC)), write_error_report}));
+  EXPECT_TRUE(is_severe_report(
+      r.err, {"dialogue: " + std::string(std::strerror(ENOSPC)), write_error_report}));
 }
 
 const nth_write_case nth_write_cases[] = {
