@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ call parse_call(const std::string& line) {
   if (open == std::string::npos) return c;
   c.fd = std::atoi(line.c_str() + open + 1);
   if (c.name == "read" || c.name == "write") {
-    std::size_t close = line.rfind(") = ");
+    std::size_t close = line.rfind(')', line.rfind(" = "));
     std::size_t comma = line.rfind(", ", close);
     if (close != std::string::npos && comma != std::string::npos)
       c.size = std::atol(line.c_str() + comma + 2);
@@ -163,7 +164,9 @@ TEST_P(syscall_budget, reads_each_byte_or_line_once) {
   for (const call& call : t.calls) {
     if (call.name != "read" || call.fd != 0) continue;
     ++reads;
-    if (c.kind == input_kind::pipe) EXPECT_EQ(call.size, 1) << call.line;
+    if (c.kind == input_kind::pipe) {
+      EXPECT_EQ(call.size, 1) << call.line;
+    }
   }
   long expected = c.kind == input_kind::pipe ? static_cast<long>(typed.size()) : lines_in(typed);
   EXPECT_EQ(reads, expected);
@@ -221,9 +224,10 @@ TEST_F(syscalls, a_run_ending_at_the_first_prompt_loads_only_libc_and_libm) {
   for (const std::string* program : {&beamtrio, &beamnull}) {
     trace t = traced_run(strace_, *program, input_kind::pipe, "n\n0 0 0\n");
     ASSERT_EQ(status_text(t.run), "exit 0") << t.run.err;
-    for (const std::string& name : opened_libraries(t))
+    for (const std::string& name : opened_libraries(t)) {
       EXPECT_TRUE(name.starts_with("libc.so") || name.starts_with("libm.so") || name == "ld.so.cache")
           << *program << " opened " << name;
+    }
     for (const call& c : t.calls) {
       if ((c.name == "read" || c.name == "write" || c.name == "ioctl") && (c.fd == 0 || c.fd == 1)) {
         EXPECT_EQ(c.name + " " + std::to_string(c.fd), "write 1") << "first console call: " << c.line;
