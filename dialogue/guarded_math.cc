@@ -74,17 +74,20 @@ MathKind check_exp(double x, double* result) {
 
 double math_cos(double x) {
   double y = 0;
-  return guarded("cos", check_cos(x, &y), y);
+  MathKind kind = check_cos(x, &y);  // before y is read: argument order is unspecified
+  return guarded("cos", kind, y);
 }
 
 double math_log10(double x) {
   double y = 0;
-  return guarded("log10", check_log10(x, &y), y);
+  MathKind kind = check_log10(x, &y);  // before y is read: argument order is unspecified
+  return guarded("log10", kind, y);
 }
 
 double math_exp(double x) {
   double y = 0;
-  return guarded("exp", check_exp(x, &y), y);
+  MathKind kind = check_exp(x, &y);  // before y is read: argument order is unspecified
+  return guarded("exp", kind, y);
 }
 
 }  // namespace dialogue
