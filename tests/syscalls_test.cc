@@ -68,6 +68,8 @@ trace traced_run(const std::string& strace, const std::string& program, input_ki
   options.stdin_kind = kind;
   options.input = input;
   options.cwd = dir.path;
+  // LeakSanitizer cannot run under ptrace; in other builds the variable is ignored.
+  options.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
   trace t;
   t.run = run(strace, options);
   std::stringstream lines(read_file(log));
@@ -221,6 +223,9 @@ std::vector<std::string> opened_libraries(const trace& t) {
 // else: the C++ runtime is linked in, and the unwinder that a traceback needs is left until a
 // report asks for it. Before the title nothing is read or written.
 TEST_F(syscalls, a_run_ending_at_the_first_prompt_loads_only_libc_and_libm) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer build loads its runtimes at start";
+#endif
   for (const std::string* program : {&beamtrio, &beamnull}) {
     trace t = traced_run(strace_, *program, input_kind::pipe, "n\n0 0 0\n");
     ASSERT_EQ(status_text(t.run), "exit 0") << t.run.err;
