@@ -153,7 +153,6 @@ const name_case name_cases[] = {
     {"   run1.txt  ", "run1.txt"},
     {"my report.txt", "my report.txt"},
     {"run1.txt\r", "run1.txt"},
-    {std::string("run1.txt\0\0", 10), "run1.txt"},
     {"\trun1.txt", "\trun1.txt"},  // only blanks are trimmed
     {name70, name70},
     {name70 + "-cut.txt", name70},
@@ -387,6 +386,7 @@ const device_case device_cases[] = {
     {"ERR", target::standard_error, ""},
     {"nul", target::nowhere, ""},
     {"NUL.dat", target::nowhere, ""},
+    {std::string("nul \0\0", 6), target::nowhere, ""},  // trailing blanks and NULs are trimmed
     {"err.txt", target::file, "err.txt"},  // ERR with an extension is an ordinary file
     {"conout$.log", target::file, "conout$.log"},
     {"lpt1.txt", target::file, "lpt1.txt"},
@@ -438,8 +438,20 @@ TEST_P(report_device, device_names) {
     }
     std::sort(expected_entries.begin(), expected_entries.end());
     EXPECT_EQ(entries(dir), expected_entries);
-    if (c.to == target::file) EXPECT_EQ(visible(read_file(dir.file(c.file))), visible(one_set_report));
+    if (c.to == target::file) {
+      EXPECT_EQ(visible(read_file(dir.file(c.file))), visible(one_set_report));
+    }
   }
+}
+
+// What the program wrote to the terminal: its output processing puts a CR before every LF.
+std::string written_to_terminal(const std::string& shown) {
+  std::string bytes;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n') continue;
+    bytes += shown[i];
+  }
+  return bytes;
 }
 
 // CONIN$ writes to standard input: a terminal shows the report, a pipe's reading end refuses it.
@@ -449,7 +461,7 @@ TEST_P(report_device, console_input_device) {
     EXPECT_EQ(status_text(r), "exit 0");
     EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {"   5.80"},
                                                  ending::stop)));
-    EXPECT_EQ(visible(r.terminal), visible(console_header + console_echo + console_copy));
+    EXPECT_EQ(visible(written_to_terminal(r.terminal)), visible(console_header + console_echo + console_copy));
   } else {
     EXPECT_EQ(status_text(r), "exit 38");
     EXPECT_EQ(visible(r.out), visible(ended_at_name()));
