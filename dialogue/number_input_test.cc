@@ -1,7 +1,9 @@
 #include "dialogue/number_input.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -332,6 +334,34 @@ TEST(LineReader, RefusedReadIsError39) {
   EXPECT_EQ(read_line(reader, &line), 39);
   EXPECT_EQ(reader.os_error, EBADF);
   ::close(fd);
+  std::free(reader.buffer);
+}
+
+void on_alarm(int) {}
+
+// A read that a signal aborts is error 39 with EINTR (after giving up the processor once).
+TEST(LineReader, InterruptedReadIsError39) {
+  struct sigaction action {};
+  struct sigaction before {};
+  action.sa_handler = on_alarm;  // without SA_RESTART, so that the read fails
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);  // the write end stays open: the read waits
+  LineReader reader;
+  open_line_reader(reader, fds[0], false);
+  pthread_t reading = ::pthread_self();
+  std::thread interrupter([reading] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::pthread_kill(reading, SIGUSR1);
+  });
+  std::string_view line;
+  EXPECT_EQ(read_line(reader, &line), 39);
+  EXPECT_EQ(reader.os_error, EINTR);
+  interrupter.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  ::close(fds[0]);
+  ::close(fds[1]);
   std::free(reader.buffer);
 }
 
