@@ -513,7 +513,7 @@ TEST_F(Terminal, HungUpTerminalIsEndOfInput) {
 }
 
 // Settling before a read releases the held prompt onto console output; it needs an
-// interactive reader that settles.
+// interactive reader that settles. The reads of further lines write nothing more.
 TEST_F(Terminal, SettlingReleasesTheHeldPrompt) {
   int out[2];
   ASSERT_EQ(::pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
@@ -524,9 +524,10 @@ TEST_F(Terminal, SettlingReleasesTheHeldPrompt) {
   write_items(console_output, title);
   write_items(console_output, prompt);
   open_line_reader(reader_, slave_, true);
-  type("1 2 3\n");
+  type("45\n\n \t\n60 10\n");  // the read waits over further lines with no new prompt
   float e = old_e, h = old_h, l = old_l;
   EXPECT_EQ(scan_number_list(reader_, {{&e, &h, &l}}), 0);
+  EXPECT_EQ(l, 10);
   char got[64];
   ssize_t n = ::read(out[0], got, sizeof got);
   EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0),
