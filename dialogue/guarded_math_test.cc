@@ -91,8 +91,7 @@ TEST(GuardedMath, InRangeArgumentsReturn) {
 class MathReport : public ::testing::MatcherInterface<const std::string&> {
  public:
   MathReport(std::string number, std::string function, std::string word)
-      : text_("\nrun-time error M" + number + ": MATH\n- " + function + ": " + word +
-              " error\n") {}
+      : text_("\nrun-time error M" + number + ": MATH\n- " + function + ": " + word + " error\n") {}
 
   bool MatchAndExplain(const std::string& err,
                        ::testing::MatchResultListener* listener) const override {

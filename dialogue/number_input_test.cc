@@ -1,14 +1,13 @@
 #include "dialogue/number_input.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <chrono>
@@ -33,7 +32,9 @@ struct Row {
   float e, h, l;  // after the read, failed or not
 };
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
 
 void expect_rows(const std::vector<Row>& rows) {
   for (const Row& row : rows) {
@@ -47,7 +48,9 @@ void expect_rows(const std::vector<Row>& rows) {
   }
 }
 
-std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+std::string repeated(char c, std::size_t n) {
+  return std::string(n, c);
+}
 
 // The table of Part 1.2, row by row.
 TEST(NumberList, Separators) {
@@ -136,8 +139,8 @@ TEST(NumberList, WrittenForms) {
 }
 
 TEST(NumberList, Malformed) {
-  const char* words[] = {"abc", "e5", "--1", "1.2.3", "1e5e3", "NaN", "Inf", "Infinity",
-                         "+",   ".",  ")",   "*5",    "45#"};
+  const char* words[] = {"abc",      "e5", "--1", "1.2.3", "1e5e3", "NaN", "Inf",
+                         "Infinity", "+",  ".",   ")",     "*5",    "45#"};
   for (const char* word : words) expect_rows({{std::string(word) + "\n", 59, old_e, old_h, old_l}});
   const char* unconvertible[] = {"3.5e38", "1e39", "1-2-3", "1e5.5", "2.5*3", "'45'", "\"45\""};
   for (const char* word : unconvertible)
@@ -264,9 +267,18 @@ TEST(NumberList, NextReadStartsOnANewLine) {
 // The line reader on redirected input
 
 TEST(LineReader, LinesWithoutTheirEnds) {
-  PipeInput input("one\r\ntwo\n\n\r\nthree\r\r\n\x1a" "5\n5\x1a\n\x1a\n");
+  PipeInput input(
+      "one\r\ntwo\n\n\r\nthree\r\r\n\x1a"
+      "5\n5\x1a\n\x1a\n");
   std::string_view line;
-  const char* expected[] = {"one", "two", "", "", "three\r", "\x1a" "5", "5\x1a"};
+  const char* expected[] = {"one",
+                            "two",
+                            "",
+                            "",
+                            "three\r",
+                            "\x1a"
+                            "5",
+                            "5\x1a"};
   for (const char* want : expected) {
     ASSERT_EQ(read_line(input.reader, &line), 0);
     EXPECT_EQ(line, want);
@@ -530,8 +542,7 @@ TEST_F(Terminal, SettlingReleasesTheHeldPrompt) {
   EXPECT_EQ(l, 10);
   char got[64];
   ssize_t n = ::read(out[0], got, sizeof got);
-  EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0),
-            "Title\r\nEnter values ");
+  EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0), "Title\r\nEnter values ");
   EXPECT_FALSE(console_output.held);
   EXPECT_FALSE(console_output.open_prompt);
   EXPECT_FALSE(console_output.owed_line_feed);

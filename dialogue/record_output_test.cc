@@ -1,15 +1,14 @@
 #include "dialogue/record_output.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <bit>
-#include <cstring>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -26,7 +25,9 @@ struct FieldCase {
   const char* width8;
 };
 
-float nan_with_bits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float nan_with_bits(std::uint32_t bits) {
+  return std::bit_cast<float>(bits);
+}
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 
@@ -354,9 +355,9 @@ TEST_F(FileRecord, EveryCharacterThenCarriageReturnLineFeed) {
 
 TEST_F(FileRecord, ReportHeaderIs83Bytes) {
   Stream s = pipe_stream(pipe_.write_end, Discipline::file);
-  const Item header[] = {record_break(), text(" Widebeam directivity from beamwidths"),
-                         record_break(), record_break(),
-                         text(" Supplement to Quellmark by Dorvenne"), record_break()};
+  const Item header[] = {
+      record_break(), text(" Widebeam directivity from beamwidths"), record_break(),
+      record_break(), text(" Supplement to Quellmark by Dorvenne"),  record_break()};
   write_items(s, header);
   const std::string got = written();
   EXPECT_EQ(got,
@@ -410,7 +411,7 @@ TEST(RecordRequests, OneRequestPerRecord) {
   char packet[256];
   for (ssize_t n; (n = ::read(fds[0], packet, sizeof packet)) > 0;)
     requests.emplace_back(packet, static_cast<std::size_t>(n));
-  const std::vector<std::string> expected = {"One\r", "\nTwo\r", "\n\r",
+  const std::vector<std::string> expected = {"One\r",    "\nTwo\r",  "\n\r",
                                              " One\r\n", " Two\r\n", "\r\n"};
   EXPECT_EQ(requests, expected);
   ::close(fds[0]);
@@ -628,7 +629,8 @@ TEST(RecordOutputDeathTest, ReadOnlyFileIsError47) {
         const Item items[] = {text(" x")};
         write_items(s, items);
       },
-      ::testing::ExitedWithCode(47), "severe \\(47\\): write to READONLY file, unit 66, file out.dat");
+      ::testing::ExitedWithCode(47),
+      "severe \\(47\\): write to READONLY file, unit 66, file out.dat");
 }
 
 TEST(RecordOutputDeathTest, RefusedConsoleWriteIsError38OnStream6) {

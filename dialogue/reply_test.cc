@@ -26,20 +26,42 @@ struct Case {
 
 TEST(Reply, PartEdgeCases) {
   const Case cases[] = {
-      {"yes", 1},  {"Y", 1},    {"Yup", 1},           {"  y", 1},        {"no", -1},
-      {"N", -1},   {"nope", -1}, {"si", 1},           {"sim", 1},        {"da", 1},
-      {"ja", 1},   {"jo", 1},   {"", 0},              {"          ", 0}, {"1", 0},
-      {"ok", 0},   {"oui", 0},  {"okay", 1},          {"maybe", 1},      {"absolutely not", 1},
+      {"yes", 1},
+      {"Y", 1},
+      {"Yup", 1},
+      {"  y", 1},
+      {"no", -1},
+      {"N", -1},
+      {"nope", -1},
+      {"si", 1},
+      {"sim", 1},
+      {"da", 1},
+      {"ja", 1},
+      {"jo", 1},
+      {"", 0},
+      {"          ", 0},
+      {"1", 0},
+      {"ok", 0},
+      {"oui", 0},
+      {"okay", 1},
+      {"maybe", 1},
+      {"absolutely not", 1},
       {"Not sure", -1},
       // Every letter that counts, in either case; the first one decides wherever it stands.
-      {"S", 1},    {"D", 1},    {"J", 1},             {"n y", -1},       {"y n", 1},
+      {"S", 1},
+      {"D", 1},
+      {"J", 1},
+      {"n y", -1},
+      {"y n", 1},
       {"0123456789 ?!.,-n", -1},
       // Position 20 is seen, position 21 is not.
       {std::string(19, '.') + "y", 1},
       {std::string(20, '.') + "y", 0},
       {std::string(20, ' ') + "no", 0},
       // Bytes outside ASCII are not letters that count, nor are tabs and NULs.
-      {"\xd1", 0}, {"\xff\xfe", 0},             {std::string("\t\0\r", 3), 0},
+      {"\xd1", 0},
+      {"\xff\xfe", 0},
+      {std::string("\t\0\r", 3), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(classify(c.reply), c.result) << '"' << c.reply << '"';
 }

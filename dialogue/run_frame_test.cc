@@ -1,9 +1,8 @@
 #include "dialogue/run_frame.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -134,17 +133,17 @@ TEST(RunFrameDeathTest, SevereReportThenTracebackAndStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(fail_severe(24, console_input_id), ::testing::ExitedWithCode(0x18),
               starts_with(std::string("dialogue: severe (24): end-of-file during read, "
-                                                "unit 5, file CONIN$\n") +
-                                    header));
+                                      "unit 5, file CONIN$\n") +
+                          header));
 }
 
 TEST(RunFrameDeathTest, OperatingSystemLineComesFirst) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(fail_severe(38, report_file, ENOSPC), ::testing::ExitedWithCode(38),
               starts_with(std::string("dialogue: ") + std::strerror(ENOSPC) +
-                                    "\ndialogue: severe (38): error during write, unit 66, file "
-                                    "out.dat\n" +
-                                    header));
+                          "\ndialogue: severe (38): error during write, unit 66, file "
+                          "out.dat\n" +
+                          header));
 }
 
 // A report of severity 2 returns to its caller, with no traceback.
@@ -163,8 +162,9 @@ TEST(RunFrameDeathTest, ConsoleEvents) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(on_console_event(ConsoleEvent::interrupt), ::testing::ExitedWithCode(0),
               ::testing::Eq("dialogue: error (200): program aborting due to control-C event\n"));
-  EXPECT_EXIT(on_console_event(ConsoleEvent::break_key), ::testing::ExitedWithCode(1),
-              ::testing::Eq("dialogue: error (200): program aborting due to control-BREAK event\n"));
+  EXPECT_EXIT(
+      on_console_event(ConsoleEvent::break_key), ::testing::ExitedWithCode(1),
+      ::testing::Eq("dialogue: error (200): program aborting due to control-BREAK event\n"));
   EXPECT_EXIT(on_console_event(ConsoleEvent::close), ::testing::ExitedWithCode(2),
               ::testing::Eq("dialogue: error (200): program aborting due to window-CLOSE event\n"));
   on_console_event(ConsoleEvent::other);  // left to the platform: returns
@@ -203,7 +203,7 @@ TEST(RunFrameDeathTest, RefusedStopRecordIsError38) {
       },
       ::testing::ExitedWithCode(38),
       starts_with(std::string("dialogue: ") + std::strerror(ENOSPC) +
-                            "\ndialogue: severe (38): error during write, unit 6, file CONOUT$\n"));
+                  "\ndialogue: severe (38): error during write, unit 6, file CONOUT$\n"));
 }
 
 }  // namespace

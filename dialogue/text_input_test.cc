@@ -21,7 +21,9 @@ struct Row {
 const std::string preset70(70, '#');
 const std::string preset20(20, '#');
 
-std::string padded(const std::string& s, std::size_t w) { return (s + std::string(w, ' ')).substr(0, w); }
+std::string padded(const std::string& s, std::size_t w) {
+  return (s + std::string(w, ' ')).substr(0, w);
+}
 
 // The storage is preset to '#' so that a failed read that wrote anything would show.
 std::string take(const std::string& input, std::size_t w, int* error) {
@@ -32,7 +34,8 @@ std::string take(const std::string& input, std::size_t w, int* error) {
 }
 
 TEST(TextLine, PartTable) {
-  const std::string eighty = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&()*+-./:;<=>?";
+  const std::string eighty =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&()*+-./:;<=>?";
   ASSERT_EQ(eighty.size(), 80u);
   const std::string seventy = eighty.substr(0, 70);
   const std::vector<Row> rows = {
@@ -43,7 +46,15 @@ TEST(TextLine, PartTable) {
       {seventy + "\n", 0, seventy, seventy.substr(0, 20)},
       {"\tx\n", 0, padded("\tx", 70), padded("\tx", 20)},
       {"\x1a\n", 24, preset70, preset20},
-      {"\x1a" "abc\n", 0, padded("\x1a" "abc", 70), padded("\x1a" "abc", 20)},
+      {"\x1a"
+       "abc\n",
+       0,
+       padded("\x1a"
+              "abc",
+              70),
+       padded("\x1a"
+              "abc",
+              20)},
       {"", 24, preset70, preset20},
       // CR LF and LF fill alike; any other CR, and NUL, are ordinary characters.
       {"report.txt\r\n", 0, padded("report.txt", 70), padded("report.txt", 20)},

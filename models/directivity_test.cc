@@ -139,8 +139,8 @@ struct NullCase {
 
 TEST(DipoleNull, WorkedValues) {
   const NullCase cases[] = {
-      {90, 90, 3, "   5.80"},    {60, 60, 10, "  15.34"},   {180, 90, 3, "  10.83"},
-      {100, 120, 3, " -14.18"},  {120, 120, 3, "  -9.04"},
+      {90, 90, 3, "   5.80"},   {60, 60, 10, "  15.34"},  {180, 90, 3, "  10.83"},
+      {100, 120, 3, " -14.18"}, {120, 120, 3, "  -9.04"},
   };
   for (const NullCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.e_plane << ", " << c.h_plane << ", " << c.level);
