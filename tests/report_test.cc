@@ -367,6 +367,151 @@ TEST_P(report_unprivileged, directory_without_write_permission_leaves_no_file) {
 INSTANTIATE_TEST_SUITE_P(, report_file, both_kinds, kind_name);
 INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_name);
 
+// ---- System calls on the report refused through strace: each class of refused open, the
+// retries, and refused writes, cuts and closes
+
+const std::string strace_path = "/usr/bin/strace";
+
+// Standard error without strace's own notes.
+std::string program_err(const std::string& err) {
+  std::string kept;
+  for (const std::string& line : lines_of(err)) {
+    if (line.rfind("strace: ", 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
+// Runs beamnull with the report name `path` (an absolute one, given as the argument for a blank
+// typed name) and the calls `call` on that path answered as `inject` says.
+run_result run_refusing(const std::string& path, const std::string& call,
+                        const std::string& inject, const std::string& input) {
+  run_options options;
+  options.input = input;
+  options.args = {"-f", "-o", "/dev/null", "-P", path, "-e", "trace=" + call,
+                  "-e", "inject=" + call + ":" + inject, program, path};
+  return run(strace_path, options);
+}
+
+run_result run_with_refused_open(const std::string& path, const std::string& inject,
+                                 const std::string& input) {
+  return run_refusing(path, "openat", inject, input);
+}
+
+class report_refused_call : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(strace_path.c_str(), X_OK) != 0) GTEST_SKIP() << strace_path << " is missing";
+    run_result probe = run_with_refused_open(dir.file("probe"), "error=EBUSY", "n\n0 0 0\n");
+    if (status_text(probe) != "exit 0") {
+      GTEST_SKIP() << "strace cannot trace here (" << status_text(probe) << "): " << probe.err;
+    }
+  }
+  temp_dir dir;
+};
+
+TEST_F(report_refused_call, every_refusal_class) {
+  const std::string path = dir.file("rep.txt");
+  struct {
+    const char* error;
+    const char* status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ENOENT", "exit 90", {"dialogue: severe (602): file not found"}},
+      {"ENOTDIR", "exit 90", {"dialogue: severe (602): file not found"}},
+      {"EMFILE", "exit 91", {"dialogue: severe (603): too many open files"}},
+      {"ENFILE", "exit 91", {"dialogue: severe (603): too many open files"}},
+      {"EACCES", "exit 88", {"dialogue: severe (600): access not allowed"}},
+      {"EPERM", "exit 88", {"dialogue: severe (600): access not allowed"}},
+      {"EROFS", "exit 88", {"dialogue: severe (600): access not allowed"}},
+      {"EISDIR", "exit 88", {"dialogue: severe (600): access not allowed"}},
+      {"ENXIO", "exit 42", {"dialogue: severe (42): no such device, unit 66, file " + path}},
+      {"ENODEV", "exit 42", {"dialogue: severe (42): no such device, unit 66, file " + path}},
+      {"ENAMETOOLONG", "exit 43",
+       {"dialogue: severe (43): file name specification error, unit 66, file " + path}},
+      {"EINVAL", "exit 43",
+       {"dialogue: severe (43): file name specification error, unit 66, file " + path}},
+      // Any other refusal: the system's text first.
+      {"EBUSY", "exit 30",
+       {"dialogue: Device or resource busy",
+        "dialogue: severe (30): open failure, unit 66, file " + path}},
+      {"ETXTBSY", "exit 30",
+       {"dialogue: Text file busy", "dialogue: severe (30): open failure, unit 66, file " + path}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    run_result r = run_with_refused_open(path, std::string("error=") + c.error, "y\n\n0 0 0\n");
+    EXPECT_EQ(status_text(r), c.status);
+    EXPECT_EQ(visible(r.out), visible(title + "\r\n"));
+    EXPECT_TRUE(is_severe_report(program_err(r.err), c.lines));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{});
+  }
+}
+
+// Refused for reading and writing and for reading only: the third try, writing only, works.
+TEST_F(report_refused_call, write_only_open_is_written_normally) {
+  const std::string path = dir.file("rep.txt");
+  write_file(path, std::string(300, 'x'));
+  run_result r = run_with_refused_open(path, "error=EACCES:when=1..2", "y\n\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(read_file(path)), visible(one_set_report));
+}
+
+// Refused for reading and writing only: the file opens for reading, and the header fails.
+TEST_F(report_refused_call, read_only_open_fails_at_the_header) {
+  const std::string path = dir.file("rep.txt");
+  write_file(path, "kept\n");
+  run_result r = run_with_refused_open(path, "error=EACCES:when=1", "y\n\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 47");
+  EXPECT_TRUE(is_severe_report(program_err(r.err),
+                               {"dialogue: severe (47): write to READONLY file, unit 66, file " +
+                                path}));
+  EXPECT_EQ(visible(read_file(path)), "kept\\n");
+}
+
+// The header (five records) is written; the echo, the sixth write, is refused.
+TEST_F(report_refused_call, write_refused_in_the_middle_keeps_the_records_before) {
+  const std::string path = dir.file("rep.txt");
+  run_result r = run_refusing(path, "write", "error=ENOSPC:when=6", "y\n\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 38");
+  EXPECT_EQ(visible(r.out), visible(title + "\r\n"));
+  EXPECT_TRUE(is_severe_report(program_err(r.err),
+                               {"dialogue: No space left on device",
+                                "dialogue: severe (38): error during write, unit 66, file " + path}));
+  EXPECT_EQ(visible(read_file(path)), visible(report_header));
+}
+
+// The cut behind the first record fails: that record stays written over the older contents.
+TEST_F(report_refused_call, cut_refused_after_the_first_record) {
+  const std::string path = dir.file("rep.txt");
+  write_file(path, "older contents\n");
+  run_result r = run_refusing(path, "ftruncate", "error=EIO", "y\n\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 38");
+  EXPECT_TRUE(is_severe_report(program_err(r.err),
+                               {"dialogue: Input/output error",
+                                "dialogue: severe (38): error during write, unit 66, file " + path}));
+  EXPECT_EQ(visible(read_file(path)), visible("\r\nder contents\n"));
+}
+
+// A refused close turns the normal end into a failure, after the stop record.
+TEST_F(report_refused_call, close_refused_at_the_end) {
+  const std::string path = dir.file("rep.txt");
+  run_result r = run_refusing(path, "close", "error=EIO", "y\n\n90 90 3\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 28");
+  EXPECT_EQ(visible(r.out),
+            visible(transcript(input_kind::pipe, opening{true, ""}, {"   5.80"}, ending::stop)));
+  EXPECT_TRUE(is_severe_report(program_err(r.err),
+                               {"dialogue: severe (28): CLOSE error, unit 66, file " + path}));
+  EXPECT_EQ(visible(read_file(path)), visible(one_set_report));
+}
+
+// The reason of the last refusal decides: ENXIO twice, then the missing directory.
+TEST_F(report_refused_call, last_refusal_decides) {
+  const std::string path = dir.file("nowhere/rep.txt");
+  run_result r = run_with_refused_open(path, "error=ENXIO:when=1..2", "y\n\n0 0 0\n");
+  EXPECT_EQ(status_text(r), "exit 90");
+  EXPECT_TRUE(is_severe_report(program_err(r.err), {"dialogue: severe (602): file not found"}));
+}
+
 // ---- Device names
 
 enum class target { standard_output, standard_error, nowhere, file };
@@ -470,6 +615,34 @@ TEST_P(report_device, console_input_device) {
                                          "file CONIN$"}));
   }
   EXPECT_EQ(entries(dir), std::vector<std::string>{});
+}
+
+// A name that opens a terminal: shown like the console and never cut (a terminal cannot be);
+// unlike a standard stream it is closed at the end, which pays the owed LF.
+TEST(report_terminal, name_that_opens_a_terminal) {
+  temp_dir dir;
+  run_options options;
+  options.stdin_kind = input_kind::pty;
+  options.input = "y\n/proc/self/fd/0\n90 90 3\n0 0 0\n";
+  options.cwd = dir.path;
+  run_result r = run(program, options);
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(r.out),
+            visible(transcript(input_kind::pty, opening{true, ""}, {"   5.80"}, ending::stop)));
+  EXPECT_EQ(visible(r.err), "");
+  EXPECT_EQ(visible(written_to_terminal(r.terminal)),
+            visible(console_header + console_echo + console_copy + "\n"));
+}
+
+// A failure report after a report on standard error starts on a line of its own.
+TEST_P(report_device, failure_after_a_report_on_standard_error) {
+  run_result r = run_typed("y\nerr\n90 90 3\nabc\n");
+  EXPECT_EQ(status_text(r), "exit 59");
+  const std::string report = console_header + console_echo + console_copy + "\n";
+  ASSERT_EQ(visible(r.err.substr(0, report.size())), visible(report));
+  EXPECT_TRUE(is_severe_report(
+      r.err.substr(report.size()),
+      {"dialogue: severe (59): syntax error in number list, unit 5, file CONIN$"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, report_device, both_kinds, kind_name);
