@@ -540,7 +540,7 @@ TEST_F(ConsoleOutput, FinishAfterPromptWritesNothing) {
   EXPECT_EQ(written(), "");
 }
 
-// The interactive run of Part 1.1, with the settling of each read between the writes.
+// An interactive run, with the settling of each read between the writes.
 TEST_F(ConsoleOutput, InteractiveRun) {
   const Item question[] = {text(" Widebeam antenna directivity from beamwidths"), record_break(),
                            text(" Generate output file? "), stay_on_line()};
