@@ -52,7 +52,7 @@ std::string repeated(char c, std::size_t n) {
   return std::string(n, c);
 }
 
-// The table of Part 1.2, row by row.
+// The number list forms, row by row.
 TEST(NumberList, Separators) {
   expect_rows({
       {"45 60 10\n", 0, 45, 60, 10},
