@@ -1,0 +1,162 @@
+#include "beamchart/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "beamchart/number_text.h"
+#include "beamchart/sweep.h"
+
+namespace beamchart {
+
+const std::string_view usage_line =
+    "usage: beamchart [--level DB] [--from DEG] [--to DEG] [--step DEG] [--ratio R]\n"
+    "                 [--format svg|csv] [--output FILE]\n";
+
+const std::string_view help_text =
+    "usage: beamchart [OPTION]...\n"
+    "Charts the directivity estimates of beamtrio (cardioid, Gaussian beam, Cos**N) and\n"
+    "beamnull (dipole null) over a sweep of E-plane beamwidths, with the Kraus and\n"
+    "Tai-Pereira 3 dB formulas for reference.\n"
+    "\n"
+    "  --level DB      level below the peak at which both beamwidths are measured (10)\n"
+    "  --from DEG      first E-plane beamwidth in degrees (20)\n"
+    "  --to DEG        last E-plane beamwidth in degrees (340)\n"
+    "  --step DEG      step between E-plane beamwidths in degrees (2)\n"
+    "  --ratio R       H-plane beamwidth as R times the E-plane one (1)\n"
+    "  --format FMT    svg for a chart, csv for every figure as a table (svg)\n"
+    "  --output FILE   write to FILE instead of standard output\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "Figures below 0 dB and input sets for which a calculator prints none are left out of\n"
+    "the chart; the table leaves their cells empty or shows them as printed.\n"
+    "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad option.\n";
+
+namespace {
+
+struct Parser {
+  std::span<const std::string_view> args;
+  std::size_t next = 0;
+  ParseResult result;
+
+  bool fail(std::string message) {
+    result.outcome = Outcome::usage_error;
+    result.error = std::move(message);
+    return false;
+  }
+};
+
+// A whole argument as a finite double; from_chars alone would take "inf" and "nan".
+bool to_number(Parser& p, std::string_view name, std::string_view text, double* value) {
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, *value);
+  if (text.empty() || ec == std::errc::invalid_argument || stop != end)
+    return p.fail(std::string(name) + ": '" + std::string(text) + "' is not a number");
+  if (ec == std::errc::result_out_of_range || !std::isfinite(*value))
+    return p.fail(std::string(name) + ": '" + std::string(text) + "' is out of range");
+  return true;
+}
+
+// A positive number that is still a finite, nonzero single once rounded.
+bool to_positive(Parser& p, std::string_view name, std::string_view text, double* value) {
+  if (!to_number(p, name, text, value)) return false;
+  if (!(*value > 0)) return p.fail(std::string(name) + ": must be greater than 0");
+  float stored = static_cast<float>(*value);
+  if (stored == 0 || std::isinf(stored))
+    return p.fail(std::string(name) + ": '" + std::string(text) + "' is out of range");
+  return true;
+}
+
+// The level rounded straight from its text to single precision, as the calculators store a
+// typed value.
+bool to_level(Parser& p, std::string_view text, float* level) {
+  const char* end = text.data() + text.size();
+  float value = 0;
+  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec == std::errc::invalid_argument || stop != end)
+    return p.fail("--level: '" + std::string(text) + "' is not a number");
+  if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+    return p.fail("--level: '" + std::string(text) + "' is out of range");
+  if (!(value > 0)) return p.fail("--level: must be greater than 0");
+  *level = value;
+  return true;
+}
+
+// Takes one option with its value, given as "--name VALUE" or "--name=VALUE".
+bool take_option(Parser& p, std::string_view arg) {
+  std::string_view name = arg;
+  std::string_view value;
+  bool has_value = false;
+  if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != arg.npos) {
+    name = arg.substr(0, eq);
+    value = arg.substr(eq + 1);
+    has_value = true;
+  }
+  auto needs_value = [&] {
+    if (has_value) return true;
+    if (p.next >= p.args.size()) return p.fail(std::string(name) + ": needs a value");
+    value = p.args[p.next++];
+    return true;
+  };
+  ChartOptions& o = p.result.options;
+  if (name == "--help" || name == "-h" || name == "--version") {
+    if (has_value) return p.fail(std::string(name) + ": takes no value");
+    p.result.outcome = name == "--version" ? Outcome::version : Outcome::help;
+    return false;
+  }
+  if (name == "--level") return needs_value() && to_level(p, value, &o.level);
+  if (name == "--from") return needs_value() && to_positive(p, name, value, &o.from);
+  if (name == "--to") return needs_value() && to_positive(p, name, value, &o.to);
+  if (name == "--step") return needs_value() && to_positive(p, name, value, &o.step);
+  if (name == "--ratio") return needs_value() && to_positive(p, name, value, &o.ratio);
+  if (name == "--output") {
+    if (!needs_value()) return false;
+    if (value.empty()) return p.fail("--output: needs a file name");
+    o.output = value == "-" ? "" : std::string(value);
+    return true;
+  }
+  if (name == "--format") {
+    if (!needs_value()) return false;
+    if (value == "svg")
+      o.format = Format::svg;
+    else if (value == "csv")
+      o.format = Format::csv;
+    else
+      return p.fail("--format: '" + std::string(value) + "' is neither svg nor csv");
+    return true;
+  }
+  if (arg.starts_with("-") && arg.size() > 1)
+    return p.fail("unknown option '" + std::string(name) + "'");
+  return p.fail("unexpected argument '" + std::string(arg) + "'");
+}
+
+// Checks that the options together describe a sweep the models can take.
+void check_sweep(Parser& p) {
+  const ChartOptions& o = p.result.options;
+  if (o.from > o.to) {
+    p.fail("--from " + number_text(o.from) + " is above --to " + number_text(o.to));
+    return;
+  }
+  if (point_count(o.from, o.to, o.step) == 0) {
+    p.fail("--step: too fine, more than " + std::to_string(max_points) + " beamwidths");
+    return;
+  }
+  float first = h_plane_for(o, static_cast<float>(o.from));
+  float last = h_plane_for(o, static_cast<float>(o.to));
+  if (first == 0 || std::isinf(last))
+    p.fail("--ratio: the H-plane beamwidths it gives are out of range");
+}
+
+}  // namespace
+
+ParseResult parse_options(std::span<const std::string_view> args) {
+  Parser p{args, 0, {}};
+  while (p.next < args.size()) {
+    if (!take_option(p, args[p.next++])) return p.result;
+  }
+  check_sweep(p);
+  return p.result;
+}
+
+}  // namespace beamchart

@@ -1,0 +1,321 @@
+#include "beamchart/svg_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "beamchart/number_text.h"
+
+namespace beamchart {
+
+namespace {
+
+// Page and plot area, in SVG user units (pixels when rendered at its own size).
+constexpr double page_width = 960, page_height = 600;
+constexpr double plot_left = 80, plot_top = 70, plot_right = 660, plot_bottom = 520;
+constexpr double legend_left = 685, legend_top = 70, legend_width = 260;
+
+// One curve: its look and one value per row, empty where nothing is to be drawn.
+struct Series {
+  const char* id;
+  const char* name;   // short, plain text
+  const char* label;  // the legend entry, with character references
+  const char* note;   // a second legend line, or nullptr
+  const char* color;
+  const char* dash;  // stroke-dasharray, or nullptr for a solid line
+  std::vector<std::optional<double>> values;
+  bool hid_negative = false;  // some figure was below 0 dB and is not drawn
+};
+
+// An axis from lo to hi with ticks every step.
+struct Axis {
+  double lo = 0, hi = 1, step = 1;
+  int decimals = 0;
+};
+
+std::string fixed(double x, int decimals = 2) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+  return buffer;
+}
+
+// A tick step of 1, 2 or 5 times a power of ten that cuts span into about `ticks` parts.
+Axis nice_axis(double lo, double hi, int ticks) {
+  if (hi - lo <= 0) {
+    lo -= 1;
+    hi += 1;
+  }
+  double raw = (hi - lo) / ticks;
+  double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double norm = raw / power;
+  double factor = norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10;
+  Axis axis;
+  axis.step = factor * power;
+  // The slack keeps a bound that is already a multiple of the step from gaining a tick.
+  axis.lo = std::floor(lo / axis.step + 1e-9) * axis.step;
+  axis.hi = std::ceil(hi / axis.step - 1e-9) * axis.step;
+  axis.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(axis.step) + 1e-9)));
+  return axis;
+}
+
+std::vector<double> tick_values(const Axis& axis) {
+  std::vector<double> values;
+  for (int i = 0;; ++i) {
+    double v = axis.lo + i * axis.step;
+    if (v > axis.hi + axis.step * 1e-6) break;
+    values.push_back(v);
+  }
+  return values;
+}
+
+double to_x(const Axis& axis, double x) {
+  return plot_left + (x - axis.lo) / (axis.hi - axis.lo) * (plot_right - plot_left);
+}
+
+double to_y(const Axis& axis, double y) {
+  return plot_bottom - (y - axis.lo) / (axis.hi - axis.lo) * (plot_bottom - plot_top);
+}
+
+// Keeps a figure only when it is a directivity at all.
+std::optional<double> drawable(std::optional<double> db, Series& series) {
+  if (!db || !std::isfinite(*db)) return std::nullopt;
+  if (*db < 0) {
+    series.hid_negative = true;
+    return std::nullopt;
+  }
+  return db;
+}
+
+std::vector<Series> make_series(std::span<const Row> rows) {
+  std::vector<Series> all = {
+      {"cardioid", "Cardioid", "Cardioid", nullptr, "#1f77b4", nullptr, {}},
+      {"gaussian", "Gaussian beam", "Gaussian beam", nullptr, "#d62728", nullptr, {}},
+      {"cos_n", "Cos**N", "Cos**N", nullptr, "#2ca02c", nullptr, {}},
+      {"dipole_null", "Dipole null", "Dipole null (beamnull)", nullptr, "#9467bd", nullptr, {}},
+      {"kraus",
+       "Kraus",
+       "Kraus 41253/(&#952;E&#183;&#952;H)",
+       "3 dB formula",
+       "#ff7f0e",
+       "8 5",
+       {}},
+      {"tai_pereira",
+       "Tai-Pereira",
+       "Tai-Pereira 72815/(&#952;E&#178;+&#952;H&#178;)",
+       "3 dB formula",
+       "#17becf",
+       "2 4",
+       {}},
+  };
+  auto model = [](const std::optional<float>& f) -> std::optional<double> {
+    if (!f) return std::nullopt;
+    return static_cast<double>(*f);
+  };
+  for (const Row& row : rows) {
+    all[0].values.push_back(drawable(model(row.cardioid), all[0]));
+    all[1].values.push_back(drawable(model(row.gaussian), all[1]));
+    all[2].values.push_back(drawable(model(row.cos_n), all[2]));
+    all[3].values.push_back(drawable(model(row.dipole_null), all[3]));
+    all[4].values.push_back(drawable(kraus_db(row.e_plane, row.h_plane), all[4]));
+    all[5].values.push_back(drawable(tai_pereira_db(row.e_plane, row.h_plane), all[5]));
+  }
+  return all;
+}
+
+double highest(const std::vector<Series>& all) {
+  double top = 0;
+  for (const Series& s : all)
+    for (const auto& v : s.values)
+      if (v) top = std::max(top, *v);
+  return top > 0 ? top : 10;
+}
+
+void add_grid_and_ticks(std::string& svg, const Axis& x, const Axis& y) {
+  svg += "<g id=\"grid\" stroke=\"#dddddd\" stroke-width=\"1\" shape-rendering=\"crispEdges\">\n";
+  for (double v : tick_values(x))
+    svg += "<line x1=\"" + fixed(to_x(x, v)) + "\" y1=\"" + fixed(plot_top) + "\" x2=\"" +
+           fixed(to_x(x, v)) + "\" y2=\"" + fixed(plot_bottom) + "\"/>\n";
+  for (double v : tick_values(y))
+    svg += "<line x1=\"" + fixed(plot_left) + "\" y1=\"" + fixed(to_y(y, v)) + "\" x2=\"" +
+           fixed(plot_right) + "\" y2=\"" + fixed(to_y(y, v)) + "\"/>\n";
+  svg += "</g>\n";
+}
+
+void add_axes(std::string& svg, const Axis& x, const Axis& y) {
+  svg +=
+      "<g id=\"axes\" stroke=\"#000000\" stroke-width=\"1\" font-size=\"12\" "
+      "shape-rendering=\"crispEdges\">\n";
+  svg += "<rect x=\"" + fixed(plot_left) + "\" y=\"" + fixed(plot_top) + "\" width=\"" +
+         fixed(plot_right - plot_left) + "\" height=\"" + fixed(plot_bottom - plot_top) +
+         "\" fill=\"none\"/>\n";
+  for (double v : tick_values(x)) {
+    std::string px = fixed(to_x(x, v));
+    svg += "<line x1=\"" + px + "\" y1=\"" + fixed(plot_bottom) + "\" x2=\"" + px + "\" y2=\"" +
+           fixed(plot_bottom + 5) + "\"/>\n";
+    svg += "<text x=\"" + px + "\" y=\"" + fixed(plot_bottom + 19) +
+           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"middle\">" + fixed(v, x.decimals) +
+           "</text>\n";
+  }
+  for (double v : tick_values(y)) {
+    std::string py = fixed(to_y(y, v));
+    svg += "<line x1=\"" + fixed(plot_left - 5) + "\" y1=\"" + py + "\" x2=\"" + fixed(plot_left) +
+           "\" y2=\"" + py + "\"/>\n";
+    svg += "<text x=\"" + fixed(plot_left - 8) + "\" y=\"" + fixed(to_y(y, v) + 4) +
+           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"end\">" + fixed(v, y.decimals) +
+           "</text>\n";
+  }
+  svg += "<text x=\"" + fixed((plot_left + plot_right) / 2) + "\" y=\"" + fixed(plot_bottom + 45) +
+         "\" stroke=\"none\" fill=\"#000000\" font-size=\"14\" text-anchor=\"middle\">"
+         "E-plane beamwidth (degrees)</text>\n";
+  double mid = (plot_top + plot_bottom) / 2;
+  svg += "<text x=\"28\" y=\"" + fixed(mid) + "\" transform=\"rotate(-90 28 " + fixed(mid) +
+         ")\" stroke=\"none\" fill=\"#000000\" font-size=\"14\" text-anchor=\"middle\">"
+         "Directivity (dB)</text>\n";
+  svg += "</g>\n";
+}
+
+// One polyline per run of consecutive drawn points: a point without a figure breaks the line
+// rather than being bridged.
+void add_curve(std::string& svg, const Series& s, std::span<const Row> rows, const Axis& x,
+               const Axis& y) {
+  svg += std::string("<g id=\"") + s.id + "\" fill=\"none\" stroke=\"" + s.color +
+         "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
+  if (s.dash) svg += std::string(" stroke-dasharray=\"") + s.dash + "\"";
+  svg += ">\n";
+  for (std::size_t i = 0; i < rows.size();) {
+    if (!s.values[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < rows.size() && s.values[end]) ++end;
+    if (end - i == 1) {
+      svg += "<circle cx=\"" + fixed(to_x(x, rows[i].e_plane)) + "\" cy=\"" +
+             fixed(to_y(y, *s.values[i])) + "\" r=\"3\" fill=\"" + s.color +
+             "\" stroke=\"none\"/>\n";
+    } else {
+      svg += "<polyline points=\"";
+      for (std::size_t k = i; k < end; ++k) {
+        if (k > i) svg += ' ';
+        svg += fixed(to_x(x, rows[k].e_plane)) + ',' + fixed(to_y(y, *s.values[k]));
+      }
+      svg += "\"/>\n";
+    }
+    i = end;
+  }
+  svg += "</g>\n";
+}
+
+void add_text_line(std::string& svg, double x, double y, const std::string& text, int size,
+                   const char* color, const char* anchor = "start") {
+  svg += "<text x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" font-size=\"" + std::to_string(size) +
+         "\" fill=\"" + color + "\" text-anchor=\"" + anchor + "\">" + text + "</text>\n";
+}
+
+// Words of text in lines of at most width characters.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t blank = text.find(' ', at);
+    std::string word = text.substr(at, blank == text.npos ? text.npos : blank - at);
+    at = blank == text.npos ? text.size() : blank + 1;
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+  }
+  return lines;
+}
+
+void add_legend(std::string& svg, const std::vector<Series>& all) {
+  std::string body;
+  double x = legend_left + 12, y = legend_top + 22;
+  for (const Series& s : all) {
+    body += "<line x1=\"" + fixed(x) + "\" y1=\"" + fixed(y - 4) + "\" x2=\"" + fixed(x + 32) +
+            "\" y2=\"" + fixed(y - 4) + "\" stroke=\"" + s.color + "\" stroke-width=\"2.5\"";
+    if (s.dash) body += std::string(" stroke-dasharray=\"") + s.dash + "\"";
+    body += "/>\n";
+    add_text_line(body, x + 40, y, s.label, 13, "#000000");
+    if (s.note) {
+      y += 16;
+      add_text_line(body, x + 40, y, s.note, 11, "#444444");
+    }
+    y += 24;
+  }
+  std::string hidden;
+  for (const Series& s : all) {
+    if (!s.hid_negative) continue;
+    hidden += hidden.empty() ? "" : ", ";
+    hidden += s.name;
+  }
+  const std::string notes[] = {
+      "Not drawn: figures below 0 dB,",
+      "no directivity (the model has",
+      "left its range).",
+  };
+  for (const std::string& line : notes) {
+    add_text_line(body, x, y, line, 11, "#222222");
+    y += 15;
+  }
+  if (!hidden.empty()) {
+    for (const std::string& line : wrapped("Left out here: " + hidden + ".", 34)) {
+      add_text_line(body, x, y, line, 11, "#222222");
+      y += 15;
+    }
+  }
+  y += 6;
+  const std::string gaps[] = {
+      "A gap in a line: no figure from",
+      "the calculator there (Cos**N at",
+      "180&#176; and above, a math error).",
+  };
+  for (const std::string& line : gaps) {
+    add_text_line(body, x, y, line, 11, "#222222");
+    y += 15;
+  }
+  svg += "<g id=\"legend\" font-size=\"13\">\n";
+  svg += "<rect x=\"" + fixed(legend_left) + "\" y=\"" + fixed(legend_top) + "\" width=\"" +
+         fixed(legend_width) + "\" height=\"" + fixed(y - legend_top) +
+         "\" fill=\"#ffffff\" stroke=\"#888888\"/>\n";
+  svg += body + "</g>\n";
+}
+
+std::string title_text(const ChartOptions& options) {
+  return "Directivity from beamwidths at " + number_text(options.level) +
+         " dB below the peak, &#952;H = " + number_text(options.ratio) + " &#215; &#952;E";
+}
+
+}  // namespace
+
+std::string svg_text(std::span<const Row> rows, const ChartOptions& options) {
+  std::vector<Series> all = make_series(rows);
+  double first = rows.empty() ? options.from : rows.front().e_plane;
+  double last = rows.empty() ? options.to : rows.back().e_plane;
+  Axis x = nice_axis(first, last, 8);
+  Axis y = nice_axis(0, highest(all), 6);
+  std::string title = title_text(options);
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"beamchart\" width=\"" +
+         fixed(page_width, 0) + "\" height=\"" + fixed(page_height, 0) + "\" viewBox=\"0 0 " +
+         fixed(page_width, 0) + " " + fixed(page_height, 0) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<title>" + title + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += "<rect id=\"plot\" x=\"" + fixed(plot_left) + "\" y=\"" + fixed(plot_top) + "\" width=\"" +
+         fixed(plot_right - plot_left) + "\" height=\"" + fixed(plot_bottom - plot_top) +
+         "\" fill=\"#ffffff\"/>\n";
+  add_text_line(svg, page_width / 2, 38, title, 18, "#000000", "middle");
+  add_grid_and_ticks(svg, x, y);
+  // Reference formulas first, so the models' own lines lie on top.
+  for (std::size_t i = all.size(); i-- > 0;) add_curve(svg, all[i], rows, x, y);
+  add_axes(svg, x, y);
+  add_legend(svg, all);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace beamchart
