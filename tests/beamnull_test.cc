@@ -153,6 +153,9 @@ const math_error_case math_error_cases[] = {
     {"180.001 90 3", "log10", "DOMAIN", "6201"},
     // The H-plane quarter angle past 90 degrees.
     {"90 400 3", "log10", "DOMAIN", "6201"},
+    // This level makes the stored N_E exactly -1 (its double lies 8e-9 from -1, well inside the
+    // single's rounding interval): 1/(N_E + 1) is infinite and D exactly zero.
+    {"100 90 2.984164237976074", "log10", "SING", "6202"},
 };
 
 class beamnull_math_error : public ::testing::TestWithParam<input_kind> {};
