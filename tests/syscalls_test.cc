@@ -105,7 +105,8 @@ class syscalls : public ::testing::Test {
  protected:
   void SetUp() override {
     strace_ = find_strace();
-    if (strace_.empty()) GTEST_SKIP() << "strace is not installed; the system call budget is not checked";
+    if (strace_.empty())
+      GTEST_SKIP() << "strace is not installed; the system call budget is not checked";
     run_options probe;
     probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
     run_result r = run(strace_, probe);
@@ -120,11 +121,13 @@ struct budget_case {
   const std::string* program;
   input_kind kind;
   bool report;
-  const char* set;         // the lines of one input set
-  long console_writes;     // records on standard output per input set
-  long report_writes;      // records in the report file per input set
+  const char* set;      // the lines of one input set
+  long console_writes;  // records on standard output per input set
+  long report_writes;   // records in the report file per input set
 };
-void PrintTo(const budget_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const budget_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // On a pipe the held prompt goes out with the first result record; on a terminal it goes out
 // on its own before the read. A set of beamnull ends with an empty record.
@@ -134,7 +137,8 @@ const budget_case budget_cases[] = {
     {"beamtrio_pipe_report", &beamtrio, input_kind::pipe, true, "90 90 3\n", 3, 4},
     {"beamtrio_pipe_set_over_two_lines", &beamtrio, input_kind::pipe, true, "90\n2*90\n", 3, 4},
     {"beamtrio_pty", &beamtrio, input_kind::pty, false, "90 90 3\n", 4, 0},
-    {"beamtrio_pty_report_set_over_two_lines", &beamtrio, input_kind::pty, true, "90\n90 3\n", 4, 4},
+    {"beamtrio_pty_report_set_over_two_lines", &beamtrio, input_kind::pty, true, "90\n90 3\n", 4,
+     4},
     {"beamnull_pipe", &beamnull, input_kind::pipe, false, "90 60 10\n", 2, 0},
     {"beamnull_pipe_report", &beamnull, input_kind::pipe, true, "90 60 10\n", 2, 3},
     {"beamnull_pty_report", &beamnull, input_kind::pty, true, "90 60 10\n", 3, 3},
@@ -186,7 +190,8 @@ TEST_P(syscall_budget, each_input_set_costs_only_its_reads_and_writes) {
 
   std::string set = c.set;
   std::map<std::string, long> expected;
-  expected["read 0"] = n * (c.kind == input_kind::pipe ? static_cast<long>(set.size()) : lines_in(set));
+  expected["read 0"] =
+      n * (c.kind == input_kind::pipe ? static_cast<long>(set.size()) : lines_in(set));
   expected["write 1"] = n * c.console_writes;
   int fd = report_fd(twice);
   if (c.report) {
@@ -230,12 +235,15 @@ TEST_F(syscalls, a_run_ending_at_the_first_prompt_loads_only_libc_and_libm) {
     trace t = traced_run(strace_, *program, input_kind::pipe, "n\n0 0 0\n");
     ASSERT_EQ(status_text(t.run), "exit 0") << t.run.err;
     for (const std::string& name : opened_libraries(t)) {
-      EXPECT_TRUE(name.starts_with("libc.so") || name.starts_with("libm.so") || name == "ld.so.cache")
+      EXPECT_TRUE(name.starts_with("libc.so") || name.starts_with("libm.so") ||
+                  name == "ld.so.cache")
           << *program << " opened " << name;
     }
     for (const call& c : t.calls) {
-      if ((c.name == "read" || c.name == "write" || c.name == "ioctl") && (c.fd == 0 || c.fd == 1)) {
-        EXPECT_EQ(c.name + " " + std::to_string(c.fd), "write 1") << "first console call: " << c.line;
+      if ((c.name == "read" || c.name == "write" || c.name == "ioctl") &&
+          (c.fd == 0 || c.fd == 1)) {
+        EXPECT_EQ(c.name + " " + std::to_string(c.fd), "write 1")
+            << "first console call: " << c.line;
         break;
       }
     }
