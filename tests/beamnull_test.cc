@@ -29,17 +29,16 @@ run_result run_with_answer_no(input_kind kind, const std::string& sets) {
 TEST(beamnull_dialogue, two_input_sets_at_the_console) {
   run_result r = run_with_answer_no(input_kind::pty, "90 90 3\n60 60 10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
-  EXPECT_EQ(visible(r.out),
-            visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
-                    "\nGenerate output file? "
-                    "Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    "Pattern directivity:       5.80\r"
-                    "\n\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    "Pattern directivity:      15.34\r"
-                    "\n\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    "Stop - Program terminated.\r\n"));
+  EXPECT_EQ(visible(r.out), visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
+                                    "\nGenerate output file? "
+                                    "Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    "Pattern directivity:       5.80\r"
+                                    "\n\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    "Pattern directivity:      15.34\r"
+                                    "\n\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    "Stop - Program terminated.\r\n"));
   EXPECT_EQ(visible(r.out), visible(transcript(input_kind::pty, {"   5.80", "  15.34"})));
   EXPECT_EQ(visible(r.err), "");
 }
@@ -47,17 +46,16 @@ TEST(beamnull_dialogue, two_input_sets_at_the_console) {
 TEST(beamnull_dialogue, two_input_sets_redirected) {
   run_result r = run_with_answer_no(input_kind::pipe, "90 90 3\n60 60 10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
-  EXPECT_EQ(visible(r.out),
-            visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
-                    "\nGenerate output file? "
-                    " Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    " Pattern directivity:       5.80\r"
-                    "\n\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    " Pattern directivity:      15.34\r"
-                    "\n\r"
-                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
-                    " Stop - Program terminated.\r\n"));
+  EXPECT_EQ(visible(r.out), visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
+                                    "\nGenerate output file? "
+                                    " Enter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    " Pattern directivity:       5.80\r"
+                                    "\n\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    " Pattern directivity:      15.34\r"
+                                    "\n\r"
+                                    "\nEnter E-, H-plane beamwidths, level (dB) (0 terminates) "
+                                    " Stop - Program terminated.\r\n"));
   EXPECT_EQ(visible(r.out), visible(transcript(input_kind::pipe, {"   5.80", "  15.34"})));
   EXPECT_EQ(visible(r.err), "");
 }
@@ -167,9 +165,9 @@ TEST_P(beamnull_math_error, ends_before_the_result_record) {
     run_result r = run_with_answer_no(GetParam(), "90 90 3\n" + std::string(c.line) + "\n0 0 0\n");
     EXPECT_EQ(status_text(r), "exit 3");
     EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), {"   5.80"}, ending::at_prompt)));
-    EXPECT_TRUE(is_severe_report(r.err, {"", std::string("run-time error M") + c.number + ": MATH",
-                                         std::string("- ") + c.function + ": " + c.kind +
-                                             " error"}));
+    EXPECT_TRUE(
+        is_severe_report(r.err, {"", std::string("run-time error M") + c.number + ": MATH",
+                                 std::string("- ") + c.function + ": " + c.kind + " error"}));
   }
 }
 

@@ -63,7 +63,8 @@ class report_run : public ::testing::TestWithParam<input_kind> {
   std::string ended_at_reply() const { return title + "\r" + (console() ? "\n" + question : "\n"); }
   // Standard output of a run that ends while the name is taken or the file opened.
   std::string ended_at_name(const std::string& straight = "") const {
-    return title + "\r" + (console() ? "\n" + question + name_question + straight : straight + "\n");
+    return title + "\r" +
+           (console() ? "\n" + question + name_question + straight : straight + "\n");
   }
 
   temp_dir dir;
@@ -83,8 +84,8 @@ const reply_case reply_cases[] = {
     {"   ", false},
     {"1", false},
     {"ok", false},
-    {"Not sure", false},  // the N comes first
-    {"oui", false},       // none of o, u, i counts
+    {"Not sure", false},               // the N comes first
+    {"oui", false},                    // none of o, u, i counts
     {"12345678901234567890y", false},  // a y at position 21 is never seen
     {"yes", true},
     {"Y", true},
@@ -96,8 +97,8 @@ const reply_case reply_cases[] = {
     {"absolutely not", true},  // its s comes before the n
     {"yes\r", true},           // CR LF ends a line like LF
     // Ctrl-Z with other characters is an ordinary line.
-    {"\x1a" "yes", true},
-    {"\x1a" " ok", false},
+    {"\032yes", true},
+    {"\032 ok", false},
 };
 
 using report_reply = report_run;
@@ -110,7 +111,8 @@ TEST_P(report_reply, only_yes_asks_for_the_file) {
     // zero line as the name and then meet the end of input (error 24).
     run_result r = run_in(dir, c.reply + "\n" + (c.yes ? "rep.txt\n" : "") + "0 0 0\n");
     EXPECT_EQ(status_text(r), "exit 0");
-    EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{c.yes, ""}, {}, ending::stop)));
+    EXPECT_EQ(visible(r.out),
+              visible(transcript(GetParam(), opening{c.yes, ""}, {}, ending::stop)));
     EXPECT_EQ(visible(r.err), "");
     if (c.yes) {
       EXPECT_EQ(entries(dir), std::vector<std::string>{"rep.txt"});
@@ -126,7 +128,8 @@ TEST_P(report_reply, end_of_input_at_the_reply_or_the_name) {
   struct {
     std::string input;
     bool at_name;
-  } cases[] = {{"", false}, {"\x1a\n", false}, {"y\n", true}, {"y\n\x1a\n", true}};
+  } cases[] = {
+      {"", false}, {"\x1a\n", false}, {"\x1a\r\n", false}, {"y\n", true}, {"y\n\x1a\n", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(visible(c.input));
     run_result r = run_typed(c.input);
@@ -248,9 +251,8 @@ TEST_P(report_file, header_only_after_a_zero_at_the_first_prompt) {
   EXPECT_EQ(status_text(trio), "exit 0");
   EXPECT_EQ(status_text(null), "exit 0");
   const std::string trio_report = read_file(dir.file("trio.txt"));
-  EXPECT_EQ(visible(trio_report),
-            visible("\r\n Widebeam directivity from beamwidths\r\n\r\n"
-                    " Supplement to Quellmark by Dorvenne\r\n\r\n"));
+  EXPECT_EQ(visible(trio_report), visible("\r\n Widebeam directivity from beamwidths\r\n\r\n"
+                                          " Supplement to Quellmark by Dorvenne\r\n\r\n"));
   EXPECT_EQ(trio_report.size(), 83u);
   const std::string null_report = read_file(dir.file("null.txt"));
   EXPECT_EQ(visible(null_report),
@@ -383,12 +385,21 @@ std::string program_err(const std::string& err) {
 
 // Runs beamnull with the report name `path` (an absolute one, given as the argument for a blank
 // typed name) and the calls `call` on that path answered as `inject` says.
-run_result run_refusing(const std::string& path, const std::string& call,
-                        const std::string& inject, const std::string& input) {
+run_result run_refusing(const std::string& path, const std::string& call, const std::string& inject,
+                        const std::string& input) {
   run_options options;
   options.input = input;
-  options.args = {"-f", "-o", "/dev/null", "-P", path, "-e", "trace=" + call,
-                  "-e", "inject=" + call + ":" + inject, program, path};
+  options.args = {"-f",
+                  "-o",
+                  "/dev/null",
+                  "-P",
+                  path,
+                  "-e",
+                  "trace=" + call,
+                  "-e",
+                  "inject=" + call + ":" + inject,
+                  program,
+                  path};
   return run(strace_path, options);
 }
 
@@ -426,15 +437,19 @@ TEST_F(report_refused_call, every_refusal_class) {
       {"EISDIR", "exit 88", {"dialogue: severe (600): access not allowed"}},
       {"ENXIO", "exit 42", {"dialogue: severe (42): no such device, unit 66, file " + path}},
       {"ENODEV", "exit 42", {"dialogue: severe (42): no such device, unit 66, file " + path}},
-      {"ENAMETOOLONG", "exit 43",
+      {"ENAMETOOLONG",
+       "exit 43",
        {"dialogue: severe (43): file name specification error, unit 66, file " + path}},
-      {"EINVAL", "exit 43",
+      {"EINVAL",
+       "exit 43",
        {"dialogue: severe (43): file name specification error, unit 66, file " + path}},
       // Any other refusal: the system's text first.
-      {"EBUSY", "exit 30",
+      {"EBUSY",
+       "exit 30",
        {"dialogue: Device or resource busy",
         "dialogue: severe (30): open failure, unit 66, file " + path}},
-      {"ETXTBSY", "exit 30",
+      {"ETXTBSY",
+       "exit 30",
        {"dialogue: Text file busy", "dialogue: severe (30): open failure, unit 66, file " + path}},
   };
   for (const auto& c : cases) {
@@ -462,9 +477,9 @@ TEST_F(report_refused_call, read_only_open_fails_at_the_header) {
   write_file(path, "kept\n");
   run_result r = run_with_refused_open(path, "error=EACCES:when=1", "y\n\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 47");
-  EXPECT_TRUE(is_severe_report(program_err(r.err),
-                               {"dialogue: severe (47): write to READONLY file, unit 66, file " +
-                                path}));
+  EXPECT_TRUE(
+      is_severe_report(program_err(r.err),
+                       {"dialogue: severe (47): write to READONLY file, unit 66, file " + path}));
   EXPECT_EQ(visible(read_file(path)), "kept\\n");
 }
 
@@ -474,9 +489,9 @@ TEST_F(report_refused_call, write_refused_in_the_middle_keeps_the_records_before
   run_result r = run_refusing(path, "write", "error=ENOSPC:when=6", "y\n\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 38");
   EXPECT_EQ(visible(r.out), visible(title + "\r\n"));
-  EXPECT_TRUE(is_severe_report(program_err(r.err),
-                               {"dialogue: No space left on device",
-                                "dialogue: severe (38): error during write, unit 66, file " + path}));
+  EXPECT_TRUE(is_severe_report(
+      program_err(r.err), {"dialogue: No space left on device",
+                           "dialogue: severe (38): error during write, unit 66, file " + path}));
   EXPECT_EQ(visible(read_file(path)), visible(report_header));
 }
 
@@ -486,9 +501,9 @@ TEST_F(report_refused_call, cut_refused_after_the_first_record) {
   write_file(path, "older contents\n");
   run_result r = run_refusing(path, "ftruncate", "error=EIO", "y\n\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 38");
-  EXPECT_TRUE(is_severe_report(program_err(r.err),
-                               {"dialogue: Input/output error",
-                                "dialogue: severe (38): error during write, unit 66, file " + path}));
+  EXPECT_TRUE(is_severe_report(
+      program_err(r.err), {"dialogue: Input/output error",
+                           "dialogue: severe (38): error during write, unit 66, file " + path}));
   EXPECT_EQ(visible(read_file(path)), visible("\r\nder contents\n"));
 }
 
@@ -532,7 +547,7 @@ const device_case device_cases[] = {
     {"nul", target::nowhere, ""},
     {"NUL.dat", target::nowhere, ""},
     {std::string("nul \0\0", 6), target::nowhere, ""},  // trailing blanks and NULs are trimmed
-    {"err.txt", target::file, "err.txt"},  // ERR with an extension is an ordinary file
+    {"err.txt", target::file, "err.txt"},               // ERR with an extension is an ordinary file
     {"conout$.log", target::file, "conout$.log"},
     {"lpt1.txt", target::file, "lpt1.txt"},
     {"sub/con", target::file, "sub/con"},  // a directory part never names a device
@@ -553,9 +568,8 @@ const std::string console_copy = "\nPattern directivity:       5.80\r\n\r";
 // Standard output when the report of one set 90 90 3 shares it with the console.
 std::string shared_standard_output(input_kind kind) {
   if (kind == input_kind::pty) {
-    return title + "\r" + "\n" + question + name_question + console_header + prompt +
-           console_echo + result_label + "   5.80\r" + "\n\r" + console_copy + "\n" + prompt +
-           stop_text + "\r\n";
+    return title + "\r" + "\n" + question + name_question + console_header + prompt + console_echo +
+           result_label + "   5.80\r" + "\n\r" + console_copy + "\n" + prompt + stop_text + "\r\n";
   }
   return title + "\r" + console_header + console_echo + "\n" + question + " " + name_question +
          " " + prompt + " " + result_label + "   5.80\r" + "\n\r" + console_copy + "\n" + prompt +
@@ -572,11 +586,12 @@ TEST_P(report_device, device_names) {
     run_result r = run_in(dir, "y\n" + c.name + "\n90 90 3\n0 0 0\n");
     EXPECT_EQ(status_text(r), "exit 0");
     const std::string plain = transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::stop);
-    EXPECT_EQ(visible(r.out),
-              visible(c.to == target::standard_output ? shared_standard_output(GetParam()) : plain));
-    EXPECT_EQ(visible(r.err), visible(c.to == target::standard_error
-                                          ? console_header + console_echo + console_copy
-                                          : ""));
+    EXPECT_EQ(
+        visible(r.out),
+        visible(c.to == target::standard_output ? shared_standard_output(GetParam()) : plain));
+    EXPECT_EQ(visible(r.err),
+              visible(c.to == target::standard_error ? console_header + console_echo + console_copy
+                                                     : ""));
     std::vector<std::string> expected_entries{"sub"};
     if (c.to == target::file && c.file.find('/') == std::string::npos) {
       expected_entries.push_back(c.file);
@@ -604,9 +619,10 @@ TEST_P(report_device, console_input_device) {
   run_result r = run_typed("y\nCONIN$\n90 90 3\n0 0 0\n");
   if (console()) {
     EXPECT_EQ(status_text(r), "exit 0");
-    EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {"   5.80"},
-                                                 ending::stop)));
-    EXPECT_EQ(visible(written_to_terminal(r.terminal)), visible(console_header + console_echo + console_copy));
+    EXPECT_EQ(visible(r.out),
+              visible(transcript(GetParam(), opening{true, ""}, {"   5.80"}, ending::stop)));
+    EXPECT_EQ(visible(written_to_terminal(r.terminal)),
+              visible(console_header + console_echo + console_copy));
   } else {
     EXPECT_EQ(status_text(r), "exit 38");
     EXPECT_EQ(visible(r.out), visible(ended_at_name()));
@@ -658,12 +674,18 @@ TEST_P(report_ending, failures_after_one_input_set) {
     std::string status;
     std::vector<std::string> report_lines;
   } cases[] = {
-      {"malformed", "abc\n", "exit 59",
+      {"malformed",
+       "abc\n",
+       "exit 59",
        {"dialogue: severe (59): syntax error in number list, unit 5, file CONIN$"}},
-      {"too_large", "45 3.5e38 3\n", "exit 64",
+      {"too_large",
+       "45 3.5e38 3\n",
+       "exit 64",
        {"dialogue: severe (64): input conversion error, unit 5, file CONIN$"}},
       // E and H are stored before the input ends, but the set is never echoed.
-      {"end_of_input", "45 60\n", "exit 24",
+      {"end_of_input",
+       "45 60\n",
+       "exit 24",
        {"dialogue: severe (24): end-of-file during read, unit 5, file CONIN$"}},
   };
   for (const auto& c : cases) {
