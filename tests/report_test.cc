@@ -273,6 +273,18 @@ TEST_P(report_file, beamtrio_input_set_with_all_three_models) {
                     " Cos**N pattern directivity:        7.77\r\n"));
 }
 
+// The file gets the records that reach the console: no Cos**N record for a beamwidth of 200.
+TEST_P(report_file, beamtrio_input_set_without_cos_n) {
+  run_result r = run_typed("y\ntrio.txt\n200 90 3\n0 0 0\n", {}, BEAMTRIO_PATH);
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(visible(read_file(dir.file("trio.txt"))),
+            visible("\r\n Widebeam directivity from beamwidths\r\n\r\n"
+                    " Supplement to Quellmark by Dorvenne\r\n\r\n"
+                    " E-, H-plane beamwidths:   200.00   90.00 Level (dB):    3.00\r\n"
+                    " Cardiod pattern directivity:       4.27\r\n"
+                    " Gaussian beam directivity:         4.20\r\n"));
+}
+
 TEST_P(report_file, beamnull_input_sets_with_their_empty_records) {
   run_result r = run_typed("y\nnull.txt\n90 90 -3\n60,60,10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
@@ -612,6 +624,20 @@ std::string written_to_terminal(const std::string& shown) {
     bytes += shown[i];
   }
   return bytes;
+}
+
+// The printer names lead to /dev/lp0 to /dev/lp3; where there is none, the device is missing.
+TEST_P(report_device, missing_printer_device) {
+  if (::access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has a /dev/lp0";
+  for (const std::string name : {"prn", "LPT1", "Prn.txt"}) {
+    SCOPED_TRACE(name);
+    run_result r = run_typed("y\n" + name + "\n0 0 0\n");
+    EXPECT_EQ(status_text(r), "exit 42");
+    EXPECT_EQ(visible(r.out), visible(ended_at_name()));
+    EXPECT_TRUE(
+        is_severe_report(r.err, {"dialogue: severe (42): no such device, unit 66, file " + name}));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{});
+  }
 }
 
 // CONIN$ writes to standard input: a terminal shows the report, a pipe's reading end refuses it.
