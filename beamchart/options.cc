@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "beamchart/number_text.h"
@@ -62,8 +63,8 @@ bool to_number(Parser& p, std::string_view name, std::string_view text, double* 
 bool to_positive(Parser& p, std::string_view name, std::string_view text, double* value) {
   if (!to_number(p, name, text, value)) return false;
   if (!(*value > 0)) return p.fail(std::string(name) + ": must be greater than 0");
-  float stored = static_cast<float>(*value);
-  if (stored == 0 || std::isinf(stored))
+  // Compared before the conversion, which is undefined for a double beyond the float range.
+  if (*value > std::numeric_limits<float>::max() || static_cast<float>(*value) == 0)
     return p.fail(std::string(name) + ": '" + std::string(text) + "' is out of range");
   return true;
 }
@@ -142,9 +143,8 @@ void check_sweep(Parser& p) {
     p.fail("--step: too fine, more than " + std::to_string(max_points) + " beamwidths");
     return;
   }
-  float first = h_plane_for(o, static_cast<float>(o.from));
-  float last = h_plane_for(o, static_cast<float>(o.to));
-  if (first == 0 || std::isinf(last))
+  bool too_wide = o.ratio * static_cast<float>(o.to) > std::numeric_limits<float>::max();
+  if (too_wide || h_plane_for(o, static_cast<float>(o.from)) == 0)
     p.fail("--ratio: the H-plane beamwidths it gives are out of range");
 }
 

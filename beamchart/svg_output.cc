@@ -44,8 +44,10 @@ std::string fixed(double x, int decimals = 2) {
 // A tick step of 1, 2 or 5 times a power of ten that cuts span into about `ticks` parts.
 Axis nice_axis(double lo, double hi, int ticks) {
   if (hi - lo <= 0) {
-    lo -= 1;
-    hi += 1;
+    // A single beamwidth: a span around it, wide enough to change the largest of them.
+    double pad = std::max(1.0, std::abs(lo) * 0.05);
+    lo -= pad;
+    hi += pad;
   }
   double raw = (hi - lo) / ticks;
   double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -62,7 +64,8 @@ Axis nice_axis(double lo, double hi, int ticks) {
 
 std::vector<double> tick_values(const Axis& axis) {
   std::vector<double> values;
-  for (int i = 0;; ++i) {
+  // The cap holds even where rounding makes the step a poor measure of the span.
+  for (int i = 0; i <= 100; ++i) {
     double v = axis.lo + i * axis.step;
     if (v > axis.hi + axis.step * 1e-6) break;
     values.push_back(v);

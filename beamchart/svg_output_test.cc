@@ -144,6 +144,12 @@ TEST(svg_text, a_single_beamwidth_is_a_dot_on_a_usable_axis) {
   std::string svg = svg_text(sweep(o), o);
   EXPECT_EQ(count(group(svg, "cardioid"), "<circle"), 1);
   EXPECT_GE(count(group(svg, "axes"), "<text"), 4);
+  // So large that a span of a degree either side vanishes in rounding.
+  o.from = o.to = 1e30;
+  svg = svg_text(sweep(o), o);
+  EXPECT_GE(count(group(svg, "axes"), "<text"), 4);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
 }
 
 }  // namespace
