@@ -1,0 +1,127 @@
+// Helpers shared by the fuzz targets: property checks, fuzz input as a descriptor, and an
+// independent formatter for fixed-point fields.
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "dialogue/line_reader.h"
+#include "dialogue/record_output.h"
+
+namespace fuzz {
+
+// A broken property: says which, and aborts so that libFuzzer keeps the input.
+[[noreturn]] inline void fail(const char* property, const std::string& detail = {}) {
+  std::fprintf(stderr, "property broken: %s%s%s\n", property, detail.empty() ? "" : ": ",
+               detail.c_str());
+  std::abort();
+}
+
+inline void check(bool holds, const char* property, const std::string& detail = {}) {
+  if (!holds) fail(property, detail);
+}
+
+inline std::string quoted(std::string_view bytes) {
+  std::string text = "\"";
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      text += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      text += hex;
+    }
+  }
+  return text + "\"";
+}
+
+// The input bytes behind a line reader, as redirected standard input sees them: a memory file
+// read from its start, so that inputs of any size need no writer in step.
+struct ReaderInput {
+  dialogue::LineReader reader;
+  int fd = -1;
+
+  ReaderInput(const std::uint8_t* data, std::size_t size) {
+    fd = ::memfd_create("fuzz-input", MFD_CLOEXEC);
+    check(fd >= 0, "memfd_create works");
+    for (std::size_t done = 0; done < size;) {
+      ssize_t n = ::write(fd, data + done, size - done);
+      check(n > 0, "the input reaches its file");
+      done += static_cast<std::size_t>(n);
+    }
+    check(::lseek(fd, 0, SEEK_SET) == 0, "the input file rewinds");
+    dialogue::open_line_reader(reader, fd, false);
+  }
+  ~ReaderInput() {
+    std::free(reader.buffer);  // the programs keep theirs for the whole run
+    ::close(fd);
+  }
+  ReaderInput(const ReaderInput&) = delete;
+  ReaderInput& operator=(const ReaderInput&) = delete;
+};
+
+// The field that format_fixed must give, built from glibc's printf, which prints the exact
+// binary value rounded to nearest with ties to even. For zeros, normal values, NaN and
+// infinities; subnormal values are left to format_fixed.
+inline std::string expected_field(float x, int w, int d) {
+  if (w <= 0) return {};
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  bool negative = bits >> 31;
+  std::string text;
+  if (std::isnan(x) || std::isinf(x)) {
+    text = std::isnan(x) ? "NaN" : negative ? "-Infinity" : "Infinity";
+    if (static_cast<std::size_t>(w) <= text.size()) return std::string(w, '*');
+    return " " + text + std::string(w - 1 - text.size(), ' ');
+  }
+  char digits[512];
+  std::snprintf(digits, sizeof digits, "%.*f", d, std::fabs(static_cast<double>(x)));
+  std::string magnitude = digits;
+  std::size_t point = magnitude.find('.');
+  std::string whole = point == std::string::npos ? magnitude : magnitude.substr(0, point);
+  std::string decimals = point == std::string::npos ? "" : magnitude.substr(point + 1);
+  bool zero = magnitude.find_first_of("123456789") == std::string::npos;
+  if (whole == "0") whole.clear();
+  std::string sign = negative && !zero ? "-" : "";
+  text = sign + whole + "." + decimals;
+  if (text.size() > static_cast<std::size_t>(w)) return std::string(w, '*');
+  if (whole.empty() && text.size() < static_cast<std::size_t>(w)) text = sign + "0." + decimals;
+  return std::string(w - text.size(), ' ') + text;
+}
+
+inline bool is_subnormal(float x) {
+  return std::fpclassify(x) == FP_SUBNORMAL;
+}
+
+// format_fixed writes exactly w characters (into a block of exactly that size, so that the
+// sanitizers catch a byte beyond it) and agrees with expected_field.
+inline void check_field(float x, int w, int d) {
+  char* out = static_cast<char*>(std::malloc(w > 0 ? static_cast<std::size_t>(w) : 1));
+  if (w <= 0) *out = '#';
+  dialogue::format_fixed(x, w, d, out);
+  std::string field(out, w > 0 ? static_cast<std::size_t>(w) : 0);
+  bool untouched = w > 0 || *out == '#';
+  std::free(out);
+  check(untouched, "a field of no width writes nothing");
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "x=%a w=%d d=%d -> ", static_cast<double>(x), w, d);
+  if (is_subnormal(x)) {
+    bool plain = field.find_first_not_of(" 0123456789.-E+*") == std::string::npos;
+    check(plain, "a subnormal field holds digits, point, sign, exponent or asterisks",
+          detail + quoted(field));
+    return;
+  }
+  std::string expected = expected_field(x, w, d);
+  check(field == expected, "format_fixed agrees with printf",
+        detail + quoted(field) + " expected " + quoted(expected));
+}
+
+}  // namespace fuzz
