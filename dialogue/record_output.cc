@@ -107,6 +107,9 @@ void write_record(Stream& stream, Form form) {
   if (stream.discipline == Discipline::console) {
     static Bytes out;
     if (!console_bytes(stream, stream.record, form, out)) fail_memory(stream);
+    // The request carries the owed line feed: once refused, it is not tried again at the end.
+    stream.owed_line_feed = false;
+    stream.open_prompt = false;
     emit(stream, out.data, out.size);
     stream.owed_line_feed = form == Form::normal;
     stream.open_prompt = form == Form::prompt;

@@ -2,7 +2,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
+#include <unwind.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +27,24 @@ void put_left(char* out, int& used, int room, const char* s, int width) {
   if (n > width) n = width;
   put(out, used, room, s, n);
   for (int i = n; i < width; ++i) put(out, used, room, " ", 1);
+}
+
+// The return addresses of the active frames, innermost first, gathered by the unwinder that is
+// linked into the program. glibc's backtrace() would first have to load libgcc_s, which fails when
+// no descriptor is left, as when the report file could not be opened for that very reason.
+struct Frames {
+  void** pc;
+  int count;
+  int room;
+};
+
+_Unwind_Reason_Code take_frame(_Unwind_Context* context, void* arg) {
+  Frames* frames = static_cast<Frames*>(arg);
+  _Unwind_Ptr pc = _Unwind_GetIP(context);
+  // The outermost frame has no return address.
+  if (frames->count == frames->room || pc == 0) return _URC_END_OF_STACK;
+  frames->pc[frames->count++] = reinterpret_cast<void*>(pc);
+  return _URC_NO_REASON;
 }
 
 const char* base_name(const char* path) {
@@ -69,7 +87,9 @@ int append_traceback(char* out, int used, int room) {
   put(out, used, room, "\n", 1);
 
   void* frames[max_rows + 1];
-  int count = ::backtrace(frames, max_rows + 1);
+  Frames walk{frames, 0, max_rows + 1};
+  _Unwind_Backtrace(take_frame, &walk);
+  int count = walk.count;
   // Frame 0 is this function itself.
   for (int i = 1; i < count; ++i) {
     // A return address points after the call; one byte back lies within the calling line.
