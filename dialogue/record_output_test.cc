@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -203,8 +204,13 @@ std::string drain(int fd) {
   return got;
 }
 
-Stream pipe_stream(int fd, Discipline discipline) {
-  Stream s;
+// A stream of one test: it gives back its record's memory, which the programs keep for the run.
+struct TestStream : Stream {
+  ~TestStream() { std::free(record.data); }
+};
+
+TestStream pipe_stream(int fd, Discipline discipline) {
+  TestStream s;
   s.fd = fd;
   s.id = {report_unit, "out.dat"};
   s.discipline = discipline;
@@ -228,7 +234,7 @@ using ConsoleRecord = RecordOnPipe;
 using FileRecord = RecordOnPipe;
 
 TEST_F(ConsoleRecord, FirstRecordLosesItsBlankAndOwesItsLineFeed) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const Item title[] = {text(" Widebeam antenna directivity from beamwidths")};
   write_items(s, title);
   EXPECT_EQ(written(), "Widebeam antenna directivity from beamwidths\r");
@@ -237,7 +243,7 @@ TEST_F(ConsoleRecord, FirstRecordLosesItsBlankAndOwesItsLineFeed) {
 }
 
 TEST_F(ConsoleRecord, NormalRecordAfterOwedLineFeed) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   s.owed_line_feed = true;
   const Item items[] = {text(" Second")};
   write_items(s, items);
@@ -246,7 +252,7 @@ TEST_F(ConsoleRecord, NormalRecordAfterOwedLineFeed) {
 }
 
 TEST_F(ConsoleRecord, NormalRecordAfterOpenPromptKeepsItsBlank) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   s.open_prompt = true;
   const Item items[] = {text(" Stop - Program terminated.")};
   write_items(s, items);
@@ -256,7 +262,7 @@ TEST_F(ConsoleRecord, NormalRecordAfterOpenPromptKeepsItsBlank) {
 }
 
 TEST_F(ConsoleRecord, RecordBreaksInOneWrite) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const Item items[] = {text(" Cardiod pattern directivity:    "), field(7, 2), record_break(),
                         text(" Gaussian beam directivity:      "), field(7, 2)};
   const float values[] = {7.29f, 7.09f};
@@ -269,7 +275,7 @@ TEST_F(ConsoleRecord, RecordBreaksInOneWrite) {
 // Empty records count as a single blank: after a normal record LF CR; at the start CR; after
 // an open prompt the blank is written.
 TEST_F(ConsoleRecord, EmptyRecords) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   write_items(s, {});
   EXPECT_EQ(written(), "\r");
   const Item result[] = {text(" Pattern directivity:    "), field(7, 2), record_break()};
@@ -287,7 +293,7 @@ TEST_F(ConsoleRecord, EmptyRecords) {
 
 // A prompt is held and nothing is written; the next write continues its record on the same line.
 TEST_F(ConsoleRecord, HeldPromptIsContinuedByTheNextWrite) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const Item title[] = {text(" Title")};
   write_items(s, title);
   EXPECT_EQ(written(), "Title\r");
@@ -311,7 +317,7 @@ TEST_F(ConsoleRecord, HeldPromptIsContinuedByTheNextWrite) {
 // A break in the middle of a marked write ends the record, and the marker applies to the record
 // it stands in.
 TEST_F(ConsoleRecord, MarkerAppliesToTheLastRecordOnly) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const Item items[] = {text(" A"), stay_on_line(), record_break(), text(" B"), stay_on_line()};
   write_items(s, items);
   EXPECT_EQ(written(), "A\r");
@@ -326,7 +332,7 @@ TEST_F(ConsoleRecord, MarkerAppliesToTheLastRecordOnly) {
 }
 
 TEST_F(ConsoleRecord, FieldsTakeTheValuesInOrder) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const Item items[] = {text(" x"), field(8, 2, 2), text("|"), field(7, 2)};
   const float values[] = {90.0f, -90.0f, -3.0f};
   write_items(s, items, values);
@@ -335,7 +341,7 @@ TEST_F(ConsoleRecord, FieldsTakeTheValuesInOrder) {
 
 // A record has no length limit: the room of 1024 grows.
 TEST_F(ConsoleRecord, LongRecordsGrow) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::console);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::console);
   const std::string long_text = " " + std::string(5000, 'x');
   const Item items[] = {text(long_text), field(7, 2), text(long_text)};
   const float value[] = {1.5f};
@@ -344,7 +350,7 @@ TEST_F(ConsoleRecord, LongRecordsGrow) {
 }
 
 TEST_F(FileRecord, EveryCharacterThenCarriageReturnLineFeed) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::file);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::file);
   const Item items[] = {record_break(), text(" Widebeam directivity from beamwidths")};
   write_items(s, items);
   EXPECT_EQ(written(), "\r\n Widebeam directivity from beamwidths\r\n");
@@ -354,7 +360,7 @@ TEST_F(FileRecord, EveryCharacterThenCarriageReturnLineFeed) {
 }
 
 TEST_F(FileRecord, ReportHeaderIs83Bytes) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::file);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::file);
   const Item header[] = {
       record_break(), text(" Widebeam directivity from beamwidths"), record_break(),
       record_break(), text(" Supplement to Quellmark by Dorvenne"),  record_break()};
@@ -367,7 +373,7 @@ TEST_F(FileRecord, ReportHeaderIs83Bytes) {
 }
 
 TEST_F(FileRecord, EchoRecordIs61Characters) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::file);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::file);
   const Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2), text(" Level (dB): "),
                        field(7, 2)};
   const float values[] = {90.0f, 90.0f, -3.0f};
@@ -379,7 +385,7 @@ TEST_F(FileRecord, EchoRecordIs61Characters) {
 
 // The marker holds nothing on a file: the record is written as a normal one.
 TEST_F(FileRecord, MarkerDoesNotHold) {
-  Stream s = pipe_stream(pipe_.write_end, Discipline::file);
+  TestStream s = pipe_stream(pipe_.write_end, Discipline::file);
   write_items(s, prompt);
   EXPECT_EQ(written(), " Enter values \r\n");
   EXPECT_FALSE(s.held);
@@ -389,7 +395,7 @@ TEST_F(FileRecord, MarkerDoesNotHold) {
 }
 
 TEST(DiscardRecord, WritesNothingAndNeverFails) {
-  Stream s;
+  TestStream s;
   s.fd = -1;
   s.discipline = Discipline::discard;
   const Item items[] = {text(" x"), record_break(), text(" y")};
@@ -402,8 +408,8 @@ TEST(RecordRequests, OneRequestPerRecord) {
   int fds[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  Stream console = pipe_stream(fds[1], Discipline::console);
-  Stream file = pipe_stream(fds[1], Discipline::file);
+  TestStream console = pipe_stream(fds[1], Discipline::console);
+  TestStream file = pipe_stream(fds[1], Discipline::file);
   const Item items[] = {text(" One"), record_break(), text(" Two"), record_break()};
   write_items(console, items);
   write_items(file, items);

@@ -356,6 +356,8 @@ TEST_P(refused_write, ends_with_error_38_and_keeps_what_was_written) {
                   "-e",   "trace=write",
                   "-e",   "inject=write:error=ENOSPC:when=" + std::to_string(c.failing_write),
                   program};
+  // LeakSanitizer cannot run under ptrace; in other builds the variable is ignored.
+  options.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
   run_result r = run("/usr/bin/strace", options);
   EXPECT_EQ(status_text(r), "exit 38");
   EXPECT_EQ(visible(r.out), visible(c.out));
