@@ -203,6 +203,10 @@ TEST_P(syscall_budget, each_input_set_costs_only_its_reads_and_writes) {
   std::map<std::string, long> difference = tally(twice);
   for (const auto& [name, count] : tally(once)) difference[name] -= count;
   std::erase_if(difference, [](const auto& entry) { return entry.second == 0; });
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer runtime maps and unmaps memory for itself whenever its allocator needs to.
+  for (const char* name : {"mmap", "munmap", "madvise", "mprotect"}) difference.erase(name);
+#endif
   EXPECT_EQ(difference, expected);
 }
 
