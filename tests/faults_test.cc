@@ -146,7 +146,9 @@ TEST(reader_of_standard_output, exits_in_the_middle_of_a_run) {
   temp_dir dir;
   const size_t passes = 5000;
   run_options options;
-  // head leaves after a few records; the pipe refuses the first record after that.
+  // head leaves after a few records and the pipe refuses the next one: one report, status 38.
+  // The line feed that the refused record carried is not tried again by the exit cleanup, where
+  // the same refusal would add a close failure.
   options.args = {"-c", "\"$0\" | head -c 500 >/dev/null; exit ${PIPESTATUS[0]}", program};
   options.input = "y\nout.txt\n" + repeated("90 90 3\n", passes) + "0 0 0\n";
   options.cwd = dir.path;
@@ -160,7 +162,7 @@ TEST(reader_of_standard_output, exits_in_the_middle_of_a_run) {
   bool whole = false;
   size_t records = count_records(report, "\r\n", &whole);
   EXPECT_TRUE(whole) << visible(report.substr(report.size() > 200 ? report.size() - 200 : 0));
-  EXPECT_EQ(report, full.substr(0, report.size()));
+  EXPECT_TRUE(report == full.substr(0, report.size())) << "the report is not its prefix";
   // The refused write was a console record: every report record before it is in the file.
   size_t after_header = records - 5;
   EXPECT_TRUE(records > 5 && (after_header % 4 == 1 || after_header % 4 == 3))
