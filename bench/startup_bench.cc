@@ -1,5 +1,6 @@
 // What a start costs: a run that ends at its first prompt, against process creation alone (an
-// empty program), each started with posix_spawn and waited for.
+// empty program) and against an empty program that loads the math library as the programs must,
+// each started with posix_spawn and waited for.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -75,9 +76,12 @@ int main(int argc, char** argv) {
   std::vector<bench::pairing> pairings;
   benchmark::RegisterBenchmark("start/empty_program", bench_start, EMPTY_PROGRAM_PATH)
       ->UseRealTime();
+  benchmark::RegisterBenchmark("start/empty_with_libm", bench_start, EMPTY_WITH_LIBM_PATH)
+      ->UseRealTime();
   for (const program& p : programs) {
     benchmark::RegisterBenchmark(p.name, bench_start, p.path)->UseRealTime();
     pairings.push_back({p.name, "start/empty_program", true});
+    pairings.push_back({p.name, "start/empty_with_libm", true});
   }
   int status = bench::run_and_compare(argc, argv, pairings);
   unlink(path);
