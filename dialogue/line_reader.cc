@@ -73,7 +73,7 @@ void open_line_reader(LineReader& reader, int fd, bool settles_console) {
   reader.fd = fd;
   reader.interactive = ::isatty(fd) == 1;
   reader.settles_console = settles_console && reader.interactive;
-  reader.line_begin = reader.line_end = reader.ahead_begin = reader.ahead_end = 0;
+  reader.ahead_begin = reader.ahead_end = 0;
 }
 
 LineReader& console_reader() {
@@ -105,8 +105,6 @@ int read_line(LineReader& reader, std::string_view* line) {
   reader.ahead_begin = length + 1;
   reader.ahead_end = end;
   if (length > 0 && reader.buffer[length - 1] == '\r') --length;
-  reader.line_begin = 0;
-  reader.line_end = length;
   *line = std::string_view(reader.buffer, length);
   if (length == 1 && reader.buffer[0] == ctrl_z) return 24;
   return 0;

@@ -13,8 +13,6 @@ struct LineReader {
   bool settles_console = false;  // settle the console output line before each read
   char* buffer = nullptr;
   std::size_t capacity = 0;
-  std::size_t line_begin = 0;    // current line, within buffer
-  std::size_t line_end = 0;
   std::size_t ahead_begin = 0;   // read-ahead: bytes after the current line's LF
   std::size_t ahead_end = 0;
   int os_error = 0;              // errno of the last failed read (error 39) or settling (38)
