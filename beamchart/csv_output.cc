@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "beamchart/number_text.h"
-#include "dialogue/record_output.h"
+#include "dialogue/fixed_field.h"
 
 namespace beamchart {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "models/directivity.h"
+#include "models/passes.h"
 
 namespace beamchart {
 
@@ -23,44 +23,16 @@ float h_plane_for(const ChartOptions& options, float e_plane) {
   return static_cast<float>(options.ratio * static_cast<double>(e_plane));
 }
 
-namespace {
-
-// beamtrio's pass: the Gaussian and cardioid models, their two dB values, and only then the
-// records, so a math error anywhere in that step leaves both without a figure and ends the run
-// before Cos**N; a math error in the Cos**N step leaves the first two standing.
-void evaluate_trio(Row& row) {
-  models::Guard guard;
-  float gaussian = models::gaussian_beam(row.e_plane, row.h_plane, row.level, guard);
-  float cardioid = models::cardioid(row.e_plane, row.h_plane, row.level, guard);
-  float cardioid_db = models::decibels(cardioid, guard);
-  float gaussian_db = models::decibels(gaussian, guard);
-  if (guard.failed()) return;
-  row.cardioid = cardioid_db;
-  row.gaussian = gaussian_db;
-
-  if (!models::cos_n_applies(row.e_plane, row.h_plane)) return;
-  float cos_n = models::cos_n(row.e_plane, row.h_plane, row.level, guard);
-  float cos_n_db = models::decibels(cos_n, guard);
-  if (!guard.failed()) row.cos_n = cos_n_db;
-}
-
-// beamnull's pass: one figure, or none when a math error ends the run.
-void evaluate_null(Row& row) {
-  models::Guard guard;
-  float directivity = models::dipole_null(row.e_plane, row.h_plane, row.level, guard);
-  float db = models::decibels(directivity, guard);
-  if (!guard.failed()) row.dipole_null = db;
-}
-
-}  // namespace
-
 Row evaluate(float e_plane, float h_plane, float level) {
   Row row;
   row.e_plane = e_plane;
   row.h_plane = h_plane;
   row.level = level;
-  evaluate_trio(row);
-  evaluate_null(row);
+  models::TrioFigures trio = models::trio_figures(e_plane, h_plane, level);
+  row.cardioid = trio.cardioid;
+  row.gaussian = trio.gaussian;
+  row.cos_n = trio.cos_n;
+  row.dipole_null = models::null_figures(e_plane, h_plane, level).dipole_null;
   return row;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "dialogue/record_output.h"
+#include "dialogue/fixed_field.h"
 
 namespace beamchart {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialogue/record_output.h"
+#include "dialogue/error_number.h"
 
 namespace dialogue {
 
@@ -15,22 +15,17 @@ LineReader console_input;
 
 namespace {
 
-constexpr std::size_t initial_room = 1024;
 constexpr char ctrl_z = 26;
 
-bool grow(LineReader& reader) {
-  std::size_t room = reader.capacity ? reader.capacity * 2 : initial_room;
-  if (reader.capacity > SIZE_MAX / 2) return false;
-  char* grown = static_cast<char*>(std::realloc(reader.buffer, room));
-  if (!grown) return false;
-  reader.buffer = grown;
-  reader.capacity = room;
-  return true;
+// Room for at least one more byte after end.
+bool grow(LineReader& reader, std::size_t end) {
+  reader.buffer.size = end;
+  return reserve(reader.buffer, 1);
 }
 
 // One read request; returns bytes read, 0 at end of input, or -1 with os_error set.
 ssize_t read_some(LineReader& reader, std::size_t at, std::size_t n) {
-  ssize_t got = ::read(reader.fd, reader.buffer + at, n);
+  ssize_t got = ::read(reader.fd, reader.buffer.data + at, n);
   if (got >= 0) return got;
   reader.os_error = errno;
   if (reader.os_error == EINTR) {
@@ -42,26 +37,26 @@ ssize_t read_some(LineReader& reader, std::size_t at, std::size_t n) {
 
 // Error number of a failed read: a hung-up terminal is at its end, anything else a read error.
 int read_failure(const LineReader& reader) {
-  if (reader.interactive && reader.os_error == EIO) return 24;
-  return 39;
+  if (reader.interactive && reader.os_error == EIO) return end_of_file;
+  return read_error;
 }
 
 // Reads until the buffer holds a line feed at or after from; returns 0 or an error number.
 int fill_line(LineReader& reader, std::size_t& end) {
   for (;;) {
-    if (end == reader.capacity && !grow(reader)) return 22;
+    if (end == reader.buffer.capacity && !grow(reader, end)) return record_too_long;
     // Redirected input is read a byte at a time, so that nothing past the line leaves the stream.
-    std::size_t want = reader.interactive ? reader.capacity - end : 1;
+    std::size_t want = reader.interactive ? reader.buffer.capacity - end : 1;
     ssize_t got = read_some(reader, end, want);
     if (got < 0) return read_failure(reader);
-    if (got == 0) return 24;
+    if (got == 0) return end_of_file;
     std::size_t before = end;
     end += static_cast<std::size_t>(got);
-    if (std::memchr(reader.buffer + before, '\n', static_cast<std::size_t>(got))) return 0;
+    if (std::memchr(reader.buffer.data + before, '\n', static_cast<std::size_t>(got))) return 0;
     if (reader.interactive && static_cast<std::size_t>(got) < want) {
       // The console handed over a line without its end (end of input typed mid-line).
-      if (end == reader.capacity && !grow(reader)) return 22;
-      reader.buffer[end++] = '\n';
+      if (end == reader.buffer.capacity && !grow(reader, end)) return record_too_long;
+      reader.buffer.data[end++] = '\n';
       return 0;
     }
   }
@@ -69,44 +64,28 @@ int fill_line(LineReader& reader, std::size_t& end) {
 
 }  // namespace
 
-void open_line_reader(LineReader& reader, int fd, bool settles_console) {
+void open_line_reader(LineReader& reader, int fd) {
   reader.fd = fd;
   reader.interactive = ::isatty(fd) == 1;
-  reader.settles_console = settles_console && reader.interactive;
   reader.ahead_begin = reader.ahead_end = 0;
-}
-
-LineReader& console_reader() {
-  static bool opened = false;
-  if (!opened) {
-    open_line_reader(console_input, 0, true);
-    opened = true;
-  }
-  return console_input;
 }
 
 int read_line(LineReader& reader, std::string_view* line) {
-  if (reader.settles_console) {
-    if (int err = settle_console()) {
-      reader.os_error = err;
-      return 38;
-    }
-  }
   // Move the read-ahead to the front, then take the line from it or read until one is complete.
   std::size_t ahead = reader.ahead_end - reader.ahead_begin;
-  if (ahead) std::memmove(reader.buffer, reader.buffer + reader.ahead_begin, ahead);
+  if (ahead) std::memmove(reader.buffer.data, reader.buffer.data + reader.ahead_begin, ahead);
   reader.ahead_begin = reader.ahead_end = 0;
   std::size_t end = ahead;
-  if (!ahead || !std::memchr(reader.buffer, '\n', ahead)) {
+  if (!ahead || !std::memchr(reader.buffer.data, '\n', ahead)) {
     if (int err = fill_line(reader, end)) return err;
   }
-  char* lf = static_cast<char*>(std::memchr(reader.buffer, '\n', end));
-  std::size_t length = static_cast<std::size_t>(lf - reader.buffer);
+  char* lf = static_cast<char*>(std::memchr(reader.buffer.data, '\n', end));
+  std::size_t length = static_cast<std::size_t>(lf - reader.buffer.data);
   reader.ahead_begin = length + 1;
   reader.ahead_end = end;
-  if (length > 0 && reader.buffer[length - 1] == '\r') --length;
-  *line = std::string_view(reader.buffer, length);
-  if (length == 1 && reader.buffer[0] == ctrl_z) return 24;
+  if (length > 0 && reader.buffer.data[length - 1] == '\r') --length;
+  *line = std::string_view(reader.buffer.data, length);
+  if (length == 1 && reader.buffer.data[0] == ctrl_z) return end_of_file;
   return 0;
 }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dialogue/error_number.h"
+#include "dialogue/number_chars.h"
 #include "dialogue/number_token.h"
-#include "dialogue/run_frame.h"
 
 namespace dialogue {
 
@@ -28,19 +29,25 @@ struct Scan {
   bool separator = false;  // a separator comma was taken for the current target
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool ends_token(char c) { return is_blank(c) || c == ',' || c == '/' || c == ')'; }
-bool is_logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool ends_token(char c) {
+  return is_blank(c) || c == ',' || c == '/' || c == ')';
+}
+bool is_logical_letter(char c) {
+  return c == 'T' || c == 't' || c == 'F' || c == 'f';
 }
 bool is_number_char(char c) {
   return is_digit(c) || c == '+' || c == '-' || c == '.' || is_exponent_letter(c);
 }
 
-bool at_end(const Scan& s) { return s.pos >= s.line.size(); }
-char here(const Scan& s) { return s.line[s.pos]; }
+bool at_end(const Scan& s) {
+  return s.pos >= s.line.size();
+}
+char here(const Scan& s) {
+  return s.line[s.pos];
+}
 
 int next_line(Scan& s) {
   if (int err = read_line(s.reader, &s.line)) return err;
@@ -87,19 +94,19 @@ int convert(std::string_view token, float* value) {
 
 // A repeat count: optional sign and decimal digits within the 32-bit range.
 int repeat_count(std::string_view digits, int* count) {
-  if (digits.empty()) return 59;
+  if (digits.empty()) return list_syntax;
   for (char c : digits)
-    if (!is_number_char(c)) return 59;
+    if (!is_number_char(c)) return list_syntax;
   std::size_t i = digits[0] == '+' || digits[0] == '-' ? 1 : 0;
-  if (i == digits.size()) return 64;
+  if (i == digits.size()) return conversion_error;
   std::int64_t n = 0;
   for (; i < digits.size(); ++i) {
-    if (!is_digit(digits[i])) return 64;
+    if (!is_digit(digits[i])) return conversion_error;
     n = n * 10 + (digits[i] - '0');
-    if (n > 2147483648LL) return 64;
+    if (n > 2147483648LL) return conversion_error;
   }
   if (digits[0] == '-') n = -n;
-  if (n > INT32_MAX) return 64;
+  if (n > INT32_MAX) return conversion_error;
   *count = n < 1 ? 1 : static_cast<int>(n);
   return 0;
 }
@@ -120,9 +127,9 @@ int quoted_text(Scan& s) {
       if (at_end(s) || here(s) != quote) break;
       ++s.pos;
     }
-    if (++length > max_quoted) return 59;
+    if (++length > max_quoted) return list_syntax;
   }
-  return 64;  // text is no number
+  return conversion_error;  // text is no number
 }
 
 // The second half of a pair: ',' [sign] digits ['.' digits] [letter digits] ')'.
@@ -137,15 +144,15 @@ int pair_tail(Scan& s) {
     while (!at_end(s) && is_digit(here(s))) ++s.pos;
     return s.pos - start;
   };
-  if (!take(',')) return 59;
+  if (!take(',')) return list_syntax;
   if (!take('+')) take('-');
-  if (digits() == 0) return 59;
+  if (digits() == 0) return list_syntax;
   if (take('.')) digits();
   if (!at_end(s) && is_exponent_letter(here(s))) {
     ++s.pos;
     digits();
   }
-  return take(')') ? 0 : 59;
+  return take(')') ? 0 : list_syntax;
 }
 
 int pair_form(Scan& s, Value& v) {
@@ -154,10 +161,11 @@ int pair_form(Scan& s, Value& v) {
   char c = here(s);
   bool logical = is_logical_letter(c) ||
                  (c == '.' && s.pos + 1 < s.line.size() && is_logical_letter(s.line[s.pos + 1]));
-  if (c == '(' || c == ')' || c == ',' || c == '/' || c == '\'' || c == '"' || logical) return 59;
+  if (c == '(' || c == ')' || c == ',' || c == '/' || c == '\'' || c == '"' || logical)
+    return list_syntax;
   bool star = false;
   std::string_view token = take_token(s, true, &star);
-  if (star) return 59;
+  if (star) return list_syntax;
   if (int err = convert(token, &v.number)) return err;
   v.kind = Value::Kind::number;
   if (int err = skip_space(s)) return err;
@@ -167,7 +175,7 @@ int pair_form(Scan& s, Value& v) {
 int dispatch(Scan& s, Value& v, bool in_repeat);
 
 int repeat_form(Scan& s, Value& v, std::string_view count, bool in_repeat) {
-  if (in_repeat) return 59;
+  if (in_repeat) return list_syntax;
   int r = 1;
   if (int err = repeat_count(count, &r)) return err;
   if (at_end(s) || is_blank(here(s)) || here(s) == ',') {
@@ -190,7 +198,7 @@ int dispatch(Scan& s, Value& v, bool in_repeat) {
   }
   if (c == '\'' || c == '"') return quoted_text(s);
   if (c == '(') return pair_form(s, v);
-  if (c == ')') return 59;
+  if (c == ')') return list_syntax;
   bool star = false;
   if (is_logical_letter(c) ||
       (c == '.' && s.pos + 1 < s.line.size() && is_logical_letter(s.line[s.pos + 1]))) {
@@ -247,15 +255,6 @@ int scan_number_list(LineReader& reader, std::span<float* const> targets) {
     s.new_line = false;
   }
   return 0;
-}
-
-void fail_console_read(int error) {
-  int os_error = error == 38 || error == 39 ? console_reader().os_error : 0;
-  fail_severe(error, console_input_id, os_error);
-}
-
-void read_number_list(std::span<float* const> targets) {
-  if (int err = scan_number_list(console_reader(), targets)) fail_console_read(err);
 }
 
 }  // namespace dialogue

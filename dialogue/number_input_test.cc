@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue/console_input.h"
 #include "dialogue/record_output.h"
+#include "dialogue/run_frame.h"
 #include "dialogue/test_input.h"
 
 namespace dialogue {
@@ -341,12 +343,12 @@ TEST(LineReader, RefusedReadIsError39) {
   int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   LineReader reader;
-  open_line_reader(reader, fd, false);
+  open_line_reader(reader, fd);
   std::string_view line;
   EXPECT_EQ(read_line(reader, &line), 39);
   EXPECT_EQ(reader.os_error, EBADF);
   ::close(fd);
-  std::free(reader.buffer);
+  std::free(reader.buffer.data);
 }
 
 void on_alarm(int) {}
@@ -361,7 +363,7 @@ TEST(LineReader, InterruptedReadIsError39) {
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);  // the write end stays open: the read waits
   LineReader reader;
-  open_line_reader(reader, fds[0], false);
+  open_line_reader(reader, fds[0]);
   pthread_t reading = ::pthread_self();
   std::thread interrupter([reading] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -374,15 +376,27 @@ TEST(LineReader, InterruptedReadIsError39) {
   ::sigaction(SIGUSR1, &before, nullptr);
   ::close(fds[0]);
   ::close(fds[1]);
-  std::free(reader.buffer);
+  std::free(reader.buffer.data);
 }
 
 TEST(LineReader, RedirectedInputNeverSettles) {
   PipeInput input("1 2 3\n");
   LineReader& reader = input.reader;
-  open_line_reader(reader, input.fd(), true);
+  open_line_reader(reader, input.fd());
   EXPECT_FALSE(reader.interactive);
-  EXPECT_FALSE(reader.settles_console);
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+  console_output.fd = out[1];
+  const Item prompt[] = {text(" Enter values "), stay_on_line()};
+  write_items(console_output, prompt);
+  settle_before_read(reader, console_input_id);
+  char got[64];
+  EXPECT_EQ(::read(out[0], got, sizeof got), -1);  // nothing released
+  EXPECT_TRUE(console_output.held);
+  console_output.fd = 1;
+  console_output.owed_line_feed = console_output.open_prompt = console_output.held = false;
+  ::close(out[0]);
+  ::close(out[1]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,7 +415,7 @@ class Terminal : public ::testing::Test {
   void TearDown() override {
     if (master_ >= 0) ::close(master_);
     ::close(slave_);
-    std::free(reader_.buffer);
+    std::free(reader_.buffer.data);
   }
   void raw() {
     termios mode{};
@@ -428,15 +442,12 @@ class Terminal : public ::testing::Test {
 };
 
 TEST_F(Terminal, IsInteractive) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   EXPECT_TRUE(reader_.interactive);
-  EXPECT_FALSE(reader_.settles_console);
-  open_line_reader(reader_, slave_, true);
-  EXPECT_TRUE(reader_.settles_console);
 }
 
 TEST_F(Terminal, OneLinePerRequest) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   type("45 60\n10\n");
   std::string_view line;
   ASSERT_EQ(read_line(reader_, &line), 0);
@@ -451,7 +462,7 @@ TEST_F(Terminal, ReadAheadServesTheNextLine) {
   type("a\nbc\n");
   wait_for(5);
   ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);  // a further read would fail
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   std::string_view line;
   ASSERT_EQ(read_line(reader_, &line), 0);
   EXPECT_EQ(line, "a");
@@ -467,7 +478,7 @@ TEST_F(Terminal, NumberListsFromTheReadAhead) {
   raw();
   type("1 2 3\n4 5 6\n");
   wait_for(12);
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   float e = old_e, h = old_h, l = old_l;
   ASSERT_EQ(scan_number_list(reader_, {{&e, &h, &l}}), 0);
   EXPECT_EQ(l, 3);
@@ -481,7 +492,7 @@ TEST_F(Terminal, LineWithoutItsEnd) {
   raw();
   type("abc");
   wait_for(3);
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   std::string_view line;
   ASSERT_EQ(read_line(reader_, &line), 0);
   EXPECT_EQ(line, "abc");
@@ -490,7 +501,7 @@ TEST_F(Terminal, LineWithoutItsEnd) {
 // End of input typed in the middle of a line (^D) hands over the line without its end; ^D at
 // the start of a line is end of input.
 TEST_F(Terminal, EndOfInputKey) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   type("abc\x04");
   std::string_view line;
   ASSERT_EQ(read_line(reader_, &line), 0);
@@ -500,7 +511,7 @@ TEST_F(Terminal, EndOfInputKey) {
 }
 
 TEST_F(Terminal, ControlZLine) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   type("\x1a\n");
   std::string_view line;
   EXPECT_EQ(read_line(reader_, &line), 24);
@@ -508,7 +519,7 @@ TEST_F(Terminal, ControlZLine) {
 
 // A line longer than the first request: the buffer doubles and the reading goes on.
 TEST_F(Terminal, LongLine) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   const std::string long_line(3000, 'y');
   type(long_line + "\n");
   std::string_view line;
@@ -517,7 +528,7 @@ TEST_F(Terminal, LongLine) {
 }
 
 TEST_F(Terminal, HungUpTerminalIsEndOfInput) {
-  open_line_reader(reader_, slave_, false);
+  open_line_reader(reader_, slave_);
   ::close(master_);
   master_ = -1;
   std::string_view line;
@@ -535,7 +546,8 @@ TEST_F(Terminal, SettlingReleasesTheHeldPrompt) {
   const Item prompt[] = {text(" Enter values "), stay_on_line()};
   write_items(console_output, title);
   write_items(console_output, prompt);
-  open_line_reader(reader_, slave_, true);
+  open_line_reader(reader_, slave_);
+  settle_before_read(reader_, console_input_id);
   type("45\n\n \t\n60 10\n");  // the read waits over further lines with no new prompt
   float e = old_e, h = old_h, l = old_l;
   EXPECT_EQ(scan_number_list(reader_, {{&e, &h, &l}}), 0);

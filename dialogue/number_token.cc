@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dialogue/error_number.h"
+#include "dialogue/number_chars.h"
+
 namespace dialogue {
 namespace {
-
-constexpr int malformed_value = 59;
-constexpr int conversion_error = 64;
 
 // Significant digits beyond this many are dropped, not rounded.
 constexpr int max_used_digits = 27;
@@ -39,16 +39,8 @@ constexpr std::array<double, 85> powers_of_ten = {
     1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,
 };
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool is_sign(char c) {
   return c == '+' || c == '-';
-}
-
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
 }
 
 // What the character rules remember while a token is scanned.
@@ -186,9 +178,9 @@ float with_sign(bool negative, float magnitude) {
 int check_number_token(std::string_view token) {
   CheckState state;
   for (std::size_t i = 0; i < token.size(); ++i) {
-    if (!accept_character(state, token[i], i == 0)) return malformed_value;
+    if (!accept_character(state, token[i], i == 0)) return list_syntax;
   }
-  return state.digit_since_sign ? 0 : malformed_value;
+  return state.digit_since_sign ? 0 : list_syntax;
 }
 
 int convert_number_token(std::string_view token, float* value) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/run_frame.h"
+
 namespace dialogue {
 namespace {
 
@@ -496,7 +498,7 @@ TEST_F(ConsoleOutput, SettlingWritesTheOwedLineFeedAlone) {
   const Item title[] = {text(" Title")};
   write_items(console_output, title);
   EXPECT_EQ(written(), "Title\r");
-  EXPECT_EQ(settle_console(), 0);
+  EXPECT_EQ(settle_console().line_feed_errno, 0);
   EXPECT_EQ(written(), "\n");
   EXPECT_FALSE(console_output.owed_line_feed);
   const Item result[] = {text(" Result")};
@@ -508,11 +510,11 @@ TEST_F(ConsoleOutput, SettlingReleasesThePromptAndClearsIt) {
   const Item title[] = {text(" Title")};
   write_items(console_output, title);
   write_items(console_output, prompt);
-  EXPECT_EQ(settle_console(), 0);
+  EXPECT_EQ(settle_console().line_feed_errno, 0);
   EXPECT_EQ(written(), "Title\r\nEnter values ");
   EXPECT_FALSE(console_output.open_prompt);
   EXPECT_FALSE(console_output.owed_line_feed);
-  EXPECT_EQ(settle_console(), 0);  // nothing owed, nothing held
+  EXPECT_EQ(settle_console().line_feed_errno, 0);  // nothing owed, nothing held
   EXPECT_EQ(written(), "");
 }
 
@@ -603,7 +605,7 @@ TEST_F(ConsoleOutput, RefusedLineFeedsReturnTheirErrno) {
   ASSERT_GE(full, 0);
   console_output.fd = full;
   console_output.owed_line_feed = true;
-  EXPECT_EQ(settle_console(), ENOSPC);
+  EXPECT_EQ(settle_console().line_feed_errno, ENOSPC);
   EXPECT_FALSE(console_output.owed_line_feed);
   console_output.owed_line_feed = true;
   EXPECT_EQ(finish_console(), ENOSPC);

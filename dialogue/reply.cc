@@ -2,19 +2,24 @@
 
 #include <cstring>
 
-#include "dialogue/text_input.h"
+#include "dialogue/console_input.h"
 
 namespace dialogue {
 
 int classify_reply(const char (&reply)[reply_length]) {
   for (char c : reply) {
     switch (c) {
-      case 'y': case 'Y':
-      case 's': case 'S':
-      case 'd': case 'D':
-      case 'j': case 'J':
+      case 'y':
+      case 'Y':
+      case 's':
+      case 'S':
+      case 'd':
+      case 'D':
+      case 'j':
+      case 'J':
         return 1;
-      case 'n': case 'N':
+      case 'n':
+      case 'N':
         return -1;
       default:
         break;

@@ -8,11 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "dialogue/bytes.h"
+#include "dialogue/console_input.h"
+#include "dialogue/error_number.h"
 #include "dialogue/line_reader.h"
-#include "dialogue/number_input.h"
 #include "dialogue/reply.h"
 #include "dialogue/run_frame.h"
-#include "dialogue/text_input.h"
 
 namespace dialogue {
 
@@ -25,7 +26,9 @@ constexpr std::size_t max_name_length = 256;
 Stream report_stream;
 std::string report_name;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -62,18 +65,33 @@ constexpr DeviceName devices[] = {
 };
 
 // The failure for the errno of the last refused open.
-int open_failure(int err) {
+int refused_open(int err) {
   switch (err) {
-    case ENOENT: case ENOTDIR: return 602;
-    case EMFILE: case ENFILE: return 603;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return 600;
-    case ENXIO: case ENODEV: return 42;
-    case ENAMETOOLONG: case EINVAL: return 43;
-    default: return 30;
+    case ENOENT:
+    case ENOTDIR:
+      return file_not_found;
+    case EMFILE:
+    case ENFILE:
+      return too_many_files;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return access_refused;
+    case ENXIO:
+    case ENODEV:
+      return no_such_device;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return name_error;
+    default:
+      return open_failure;
   }
 }
 
-StreamId report_id() { return {report_unit, report_name.c_str()}; }
+StreamId report_id() {
+  return {report_unit, report_name.c_str()};
+}
 
 // Opens flags on the name; a directory counts as refused even where it opens for reading.
 int try_open(int flags, int* err) {
@@ -101,8 +119,8 @@ void open_file() {
   }
   if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err);
   if (fd < 0) {
-    int number = open_failure(err);
-    fail_severe(number, report_id(), number == 30 ? err : 0);
+    int number = refused_open(err);
+    fail_severe(number, report_id(), number == open_failure ? err : 0);
   }
   struct stat st {};
   ::fstat(fd, &st);
@@ -118,7 +136,7 @@ void open_file() {
 
 void open_device(const char* path) {
   int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) fail_severe(42, report_id());
+  if (fd < 0) fail_severe(no_such_device, report_id());
   report_stream.fd = fd;
   report_stream.discipline = Discipline::console;
   register_report_stream(&report_stream, true);
@@ -133,33 +151,43 @@ void use_standard(int fd, Discipline discipline) {
 
 void open_report() {
   report_stream.id = report_id();
-  if (report_name.size() > max_name_length) fail_severe(43, report_id());
+  if (report_name.size() > max_name_length) fail_severe(name_error, report_id());
   const char* device = nullptr;
   switch (report_target(report_name, &device)) {
-    case ReportTarget::file: open_file(); break;
-    case ReportTarget::standard_output: use_standard(1, Discipline::console); break;
-    case ReportTarget::standard_error: use_standard(2, Discipline::console); break;
-    case ReportTarget::discard: use_standard(-1, Discipline::discard); break;
-    case ReportTarget::standard_input: use_standard(0, Discipline::console); break;
-    case ReportTarget::device: open_device(device); break;
+    case ReportTarget::file:
+      open_file();
+      break;
+    case ReportTarget::standard_output:
+      use_standard(1, Discipline::console);
+      break;
+    case ReportTarget::standard_error:
+      use_standard(2, Discipline::console);
+      break;
+    case ReportTarget::discard:
+      use_standard(-1, Discipline::discard);
+      break;
+    case ReportTarget::standard_input:
+      use_standard(0, Discipline::console);
+      break;
+    case ReportTarget::device:
+      open_device(device);
+      break;
   }
 }
 
 // Asks on standard output until a name that is not blank is typed.
 void prompt_for_name() {
-  static constexpr char prompt[] = "File name missing or blank - please enter file name\r\nUNIT 66? ";
+  static constexpr char prompt[] =
+      "File name missing or blank - please enter file name\r\nUNIT 66? ";
   constexpr StreamId unknown{report_unit, nullptr};
   for (;;) {
-    for (std::size_t done = 0; done < sizeof prompt - 1;) {
-      ssize_t n = ::write(1, prompt + done, sizeof prompt - 1 - done);
-      if (n < 0 && errno == EINTR) continue;  // a console event ends the run from its handler
-      if (n < 0) fail_severe(38, console_output_id, errno);
-      done += static_cast<std::size_t>(n);
-    }
+    if (int err = write_all(1, prompt, sizeof prompt - 1))
+      fail_severe(write_error, console_output_id, err);
     std::string_view line;
     LineReader& reader = console_reader();
+    settle_before_read(reader, unknown);
     if (int err = read_line(reader, &line))
-      fail_severe(err, unknown, err == 38 || err == 39 ? reader.os_error : 0);
+      fail_severe(err, unknown, err == read_error ? reader.os_error : 0);
     std::string_view name = trim_report_name(line);
     if (!name.empty()) {
       report_name.assign(name);

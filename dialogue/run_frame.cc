@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogue/bytes.h"
+#include "dialogue/error_number.h"
 #include "dialogue/record_output.h"
 #include "dialogue/traceback.h"
 
@@ -18,11 +20,11 @@ namespace {
 // The run state. The main thread sets it; the console event handler reads it and may start the
 // cleanup itself, so the flags are sig_atomic_t.
 struct RunState {
-  volatile sig_atomic_t ending = 0;            // the normal end has begun
-  volatile sig_atomic_t cleanup_started = 0;   // the exit cleanup runs at most once
-  volatile sig_atomic_t in_handler = 0;        // only async-signal-safe calls from here on
-  Stream* report = nullptr;                    // the report stream, once opened
-  bool report_closes = false;                  // false for standard streams used as report
+  volatile sig_atomic_t ending = 0;           // the normal end has begun
+  volatile sig_atomic_t cleanup_started = 0;  // the exit cleanup runs at most once
+  volatile sig_atomic_t in_handler = 0;       // only async-signal-safe calls from here on
+  Stream* report = nullptr;                   // the report stream, once opened
+  bool report_closes = false;                 // false for standard streams used as report
 };
 RunState run;
 
@@ -33,59 +35,30 @@ struct CatalogEntry {
 };
 
 constexpr CatalogEntry catalog[] = {
-    {22, 3, "input record too long, unit %d, file %s"},
-    {24, 3, "end-of-file during read, unit %d, file %s"},
-    {28, 3, "CLOSE error, unit %d, file %s"},
-    {30, 3, "open failure, unit %d, file %s"},
-    {38, 3, "error during write, unit %d, file %s"},
-    {39, 3, "error during read, unit %d, file %s"},
-    {42, 3, "no such device, unit %d, file %s"},
-    {43, 3, "file name specification error, unit %d, file %s"},
-    {47, 3, "write to READONLY file, unit %d, file %s"},
-    {59, 3, "syntax error in number list, unit %d, file %s"},
-    {64, 3, "input conversion error, unit %d, file %s"},
-    {66, 3, "output statement overflows record, unit %d, file %s"},
-    {200, 2, "program aborting due to %s event"},
-    {600, 3, "access not allowed"},
-    {602, 3, "file not found"},
-    {603, 3, "too many open files"},
+    {record_too_long, 3, "input record too long, unit %d, file %s"},
+    {end_of_file, 3, "end-of-file during read, unit %d, file %s"},
+    {close_error, 3, "CLOSE error, unit %d, file %s"},
+    {open_failure, 3, "open failure, unit %d, file %s"},
+    {write_error, 3, "error during write, unit %d, file %s"},
+    {read_error, 3, "error during read, unit %d, file %s"},
+    {no_such_device, 3, "no such device, unit %d, file %s"},
+    {name_error, 3, "file name specification error, unit %d, file %s"},
+    {read_only_write, 3, "write to READONLY file, unit %d, file %s"},
+    {list_syntax, 3, "syntax error in number list, unit %d, file %s"},
+    {conversion_error, 3, "input conversion error, unit %d, file %s"},
+    {record_overflow, 3, "output statement overflows record, unit %d, file %s"},
+    {console_event, 2, "program aborting due to %s event"},
+    {access_refused, 3, "access not allowed"},
+    {file_not_found, 3, "file not found"},
+    {too_many_files, 3, "too many open files"},
 };
 
 constexpr const char* tag = "dialogue: ";
 constexpr const char* severity_words[] = {"success", "info", "error", "severe"};
 
-// Bounded appends that call nothing but memcpy, so the console event handler may use them.
-struct Line {
-  char* out;
-  int used;
-  int room;
-  void add(const char* s, int n) {
-    if (n > room - used) n = room - used;
-    if (n > 0) std::memcpy(out + used, s, static_cast<std::size_t>(n));
-    if (n > 0) used += n;
-  }
-  void add(const char* s) { add(s, static_cast<int>(std::strlen(s))); }
-  void add_number(unsigned value) {
-    char digits[12];
-    int n = 0;
-    do {
-      digits[sizeof digits - 1 - n++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value);
-    add(digits + sizeof digits - n, n);
-  }
-};
-
 void write_stderr(const char* bytes, int n) {
-  while (n > 0) {
-    ssize_t done = ::write(2, bytes, static_cast<std::size_t>(n));
-    if (done < 0) {
-      if (errno == EINTR) continue;  // nothing else can be done with a refused report
-      return;
-    }
-    bytes += done;
-    n -= static_cast<int>(done);
-  }
+  (void)write_all(2, bytes,
+                  static_cast<std::size_t>(n));  // nothing else can be done with a refused report
 }
 
 // Severity 3 reports end the run; the handler never reaches one, but a failed close during its
@@ -97,15 +70,12 @@ void write_stderr(const char* bytes, int n) {
 }
 
 void close_streams() {
-  if (int err = finish_console()) {
-    (void)err;
-    fail_severe(28, console_output_id);
-  }
+  if (finish_console() != 0) fail_severe(close_error, console_output_id);
   if (Stream* report = run.report) {
     run.report = nullptr;
     if (run.report_closes) {
       int err = finish_stream(*report);
-      if (::close(report->fd) != 0 || err) fail_severe(28, report->id);
+      if (::close(report->fd) != 0 || err) fail_severe(close_error, report->id);
     }
   }
 }
@@ -120,14 +90,14 @@ void signal_handler(int signal) {
 
 }  // namespace
 
-int format_report_line(std::uint32_t condition, StreamId stream, const char* event_name,
-                       char* out, int room) {
+int format_report_line(std::uint32_t condition, StreamId stream, const char* event_name, char* out,
+                       int room) {
   int severity = static_cast<int>(condition >> 30);
   int number = static_cast<int>(condition & 0xFFFF);
   const char* text = "Message not found";
   for (const CatalogEntry& entry : catalog)
     if (entry.number == number) text = entry.text;
-  Line line{out, 0, room};
+  BoundedText line{out, 0, room};
   line.add(tag);
   line.add(severity_words[severity]);
   line.add(" (");
@@ -138,7 +108,7 @@ int format_report_line(std::uint32_t condition, StreamId stream, const char* eve
       line.add_number(static_cast<unsigned>(stream.number));
       ++p;
     } else if (p[0] == '%' && p[1] == 's') {
-      const char* name = number == 200 ? event_name : stream.name;
+      const char* name = number == console_event ? event_name : stream.name;
       line.add(name ? name : "\"Unknown\"");
       ++p;
     } else {
@@ -169,7 +139,7 @@ void run_start() {
 void run_stop() {
   if (run.ending) std::exit(0);  // a second stop request ends at once, without cleanup
   run.ending = 1;
-  release_held_prompt();
+  if (int err = release_held_prompt()) fail_output(console_output, err);
   static constexpr Item stop[] = {text(" Stop - Program terminated.")};
   write_items(console_output, stop);
   run_exit(0);
@@ -192,13 +162,21 @@ void run_fail(std::uint32_t condition, StreamId stream, int os_error) {
   }
   if (os_error) {
     static char line[512];
-    Line os{line, 0, sizeof line - 1};
+    BoundedText os{line, 0, sizeof line - 1};
     os.add(tag);
     os.add(std::strerror(os_error));
     line[os.used++] = '\n';
     write_stderr(line, os.used);
   }
   report_condition(condition, stream);
+}
+
+void fail_output(const Stream& stream, int number) {
+  fail_severe(number, stream.id, number == write_error ? stream.os_error : 0);
+}
+
+void write_items(Stream& stream, std::span<const Item> items, std::span<const float> values) {
+  if (int err = write_records(stream, items, values)) fail_output(stream, err);
 }
 
 void fail_severe(int number, StreamId stream, int os_error) {
@@ -226,7 +204,8 @@ void on_console_event(ConsoleEvent event) {
   int index = static_cast<int>(event);
   run.in_handler = 1;
   char line[128];
-  int used = format_report_line(error_condition(200), {}, names[index], line, sizeof line - 1);
+  int used =
+      format_report_line(error_condition(console_event), {}, names[index], line, sizeof line - 1);
   line[used++] = '\n';
   write_stderr(line, used);
   run_exit(static_cast<std::uint32_t>(index));

@@ -2,15 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "dialogue/record_output.h"
 #include "dialogue/stream.h"
 
 namespace dialogue {
 
-struct Stream;
-
 // Condition values: severity in bits 31-30, error number in bits 15-0.
-constexpr std::uint32_t severe(int number) { return 0xC0000000u + static_cast<std::uint32_t>(number); }
+constexpr std::uint32_t severe(int number) {
+  return 0xC0000000u + static_cast<std::uint32_t>(number);
+}
 constexpr std::uint32_t error_condition(int number) {
   return 0x80000000u + static_cast<std::uint32_t>(number);
 }
@@ -31,6 +33,12 @@ void run_fail(std::uint32_t condition, StreamId stream, int os_error = 0);
 // run_fail for a severe failure with error number, which never returns.
 [[noreturn]] void fail_severe(int number, StreamId stream, int os_error = 0);
 
+// Composes and writes the records of one write; a failure ends the run with its report.
+void write_items(Stream& stream, std::span<const Item> items, std::span<const float> values = {});
+
+// Ends the run with the report of a failed write on stream (an error number of write_records).
+[[noreturn]] void fail_output(const Stream& stream, int number);
+
 // Writes the report line for condition; severe reports also end the run.
 void report_condition(std::uint32_t condition, StreamId stream);
 
@@ -45,7 +53,7 @@ void register_report_stream(Stream* stream, bool close_at_end);
 
 // Formats the report line of condition for stream into out (no line end); returns its length.
 // Pure: used by the reports and by tests.
-int format_report_line(std::uint32_t condition, StreamId stream, const char* event_name,
-                       char* out, int room);
+int format_report_line(std::uint32_t condition, StreamId stream, const char* event_name, char* out,
+                       int room);
 
 }  // namespace dialogue

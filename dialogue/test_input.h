@@ -33,12 +33,12 @@ class PipeInput {
       }
       ::close(fd);
     });
-    open_line_reader(reader, read_end_, false);
+    open_line_reader(reader, read_end_);
   }
   ~PipeInput() {
     ::close(read_end_);
     writer_.join();
-    std::free(reader.buffer);
+    std::free(reader.buffer.data);
   }
   PipeInput(const PipeInput&) = delete;
   PipeInput& operator=(const PipeInput&) = delete;

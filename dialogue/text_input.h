@@ -11,10 +11,4 @@ namespace dialogue {
 // or the line reader's error number, leaving out as it was.
 int take_text_line(LineReader& reader, char* out, std::size_t w);
 
-// Text field read on the console (the report-file name); a failure ends the run.
-void read_text_field(char* field, std::size_t w);
-
-// Character read on the console (the yes/no reply); a failure ends the run.
-void read_characters(char* chars, std::size_t n);
-
 }  // namespace dialogue

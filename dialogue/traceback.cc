@@ -9,25 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogue/bytes.h"
+
 namespace dialogue {
 
 namespace {
 
 constexpr int max_rows = 20;
-
-void put(char* out, int& used, int room, const char* s, int n) {
-  if (n > room - used) n = room - used;
-  if (n > 0) std::memcpy(out + used, s, static_cast<std::size_t>(n));
-  if (n > 0) used += n;
-}
-
-// s left-justified in width columns, cut at width.
-void put_left(char* out, int& used, int room, const char* s, int width) {
-  int n = static_cast<int>(std::strlen(s));
-  if (n > width) n = width;
-  put(out, used, room, s, n);
-  for (int i = n; i < width; ++i) put(out, used, room, " ", 1);
-}
 
 // The return addresses of the active frames, innermost first, gathered by the unwinder that is
 // linked into the program. glibc's backtrace() would first have to load libgcc_s, which fails when
@@ -79,12 +67,13 @@ void routine_name(const char* symbol, char* out, std::size_t room) {
 }  // namespace
 
 int append_traceback(char* out, int used, int room) {
-  put_left(out, used, room, "Image", 19);
-  put_left(out, used, room, "PC", 10);
-  put_left(out, used, room, "Routine", 19);
-  put_left(out, used, room, "Line", 12);
-  put_left(out, used, room, "Source", 19);
-  put(out, used, room, "\n", 1);
+  BoundedText text{out, used, room};
+  text.add_left("Image", 19);
+  text.add_left("PC", 10);
+  text.add_left("Routine", 19);
+  text.add_left("Line", 12);
+  text.add_left("Source", 19);
+  text.add("\n");
 
   void* frames[max_rows + 1];
   Frames walk{frames, 0, max_rows + 1};
@@ -105,17 +94,14 @@ int append_traceback(char* out, int used, int room) {
     }
     char hex[32];
     std::snprintf(hex, sizeof hex, "%08lX", static_cast<unsigned long>(pc));
-    put_left(out, used, room, image, 17);
-    put(out, used, room, "  ", 2);
-    put(out, used, room, hex, static_cast<int>(std::strlen(hex)));
-    put(out, used, room, "  ", 2);
-    put_left(out, used, room, routine, 17);
-    put(out, used, room, "  ", 2);
-    put(out, used, room, "   Unknown", 10);
-    put(out, used, room, "  ", 2);
-    put(out, used, room, "Unknown\n", 8);
+    text.add_left(image, 17);
+    text.add("  ");
+    text.add(hex);
+    text.add("  ");
+    text.add_left(routine, 17);
+    text.add("     Unknown  Unknown\n");
   }
-  return used;
+  return text.used;
 }
 
 }  // namespace dialogue

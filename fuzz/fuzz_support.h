@@ -59,10 +59,10 @@ struct ReaderInput {
       done += static_cast<std::size_t>(n);
     }
     check(::lseek(fd, 0, SEEK_SET) == 0, "the input file rewinds");
-    dialogue::open_line_reader(reader, fd, false);
+    dialogue::open_line_reader(reader, fd);
   }
   ~ReaderInput() {
-    std::free(reader.buffer);  // the programs keep theirs for the whole run
+    std::free(reader.buffer.data);  // the programs keep theirs for the whole run
     ::close(fd);
   }
   ReaderInput(const ReaderInput&) = delete;

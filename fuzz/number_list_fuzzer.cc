@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogue/error_number.h"
 #include "dialogue/number_input.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
 bool is_read_error(int err) {
-  // 38 (settling the console) and 39 (a failed read) cannot happen on a memory file.
-  return err == 22 || err == 24 || err == 59 || err == 64;
+  // A failed read (39) cannot happen on a memory file.
+  using namespace dialogue;
+  return err == record_too_long || err == end_of_file || err == list_syntax ||
+         err == conversion_error;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/error_number.h"
 #include "dialogue/number_token.h"
 #include "fuzz/fuzz_support.h"
 
@@ -69,13 +70,15 @@ void check_conversion(std::string_view token) {
   const float untouched = 12345.0f;
   float value = untouched;
   int err = dialogue::convert_number_token(token, &value);
-  fuzz::check(err == 0 || err == 64, "a conversion fails only with 64", std::to_string(err));
+  fuzz::check(err == 0 || err == dialogue::conversion_error, "a conversion fails only with 64",
+              std::to_string(err));
   std::string what = fuzz::quoted(token) + " gave " + std::to_string(err);
   if (err != 0) fuzz::check(value == untouched, "a failed conversion leaves the target", what);
 
   Meaning m = read_meaning(token);
   if (!m.convertible) {
-    fuzz::check(err == 64, "a point or sign after the exponent is error 64", what);
+    fuzz::check(err == dialogue::conversion_error, "a point or sign after the exponent is error 64",
+                what);
     return;
   }
   std::int64_t n = static_cast<std::int64_t>(m.digits.size());
@@ -89,7 +92,8 @@ void check_conversion(std::string_view token) {
     large = e > 39;
   }
   if (large) {
-    fuzz::check(err == 64, "a value too large for single precision is error 64", what);
+    fuzz::check(err == dialogue::conversion_error,
+                "a value too large for single precision is error 64", what);
     return;
   }
   if (zero) {
@@ -104,7 +108,8 @@ void check_conversion(std::string_view token) {
   double reference = std::strtod(cut.c_str(), nullptr);
   what += " for " + cut;
   if (reference >= too_large * (1 + 0x1p-40)) {
-    fuzz::check(err == 64, "a value above the single range is error 64", what);
+    fuzz::check(err == dialogue::conversion_error, "a value above the single range is error 64",
+                what);
     return;
   }
   if (reference < too_large * (1 - 0x1p-40))
@@ -122,7 +127,8 @@ void check_conversion(std::string_view token) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view token(reinterpret_cast<const char*>(data), size);
   int err = dialogue::check_number_token(token);
-  fuzz::check(err == 0 || err == 59, "the character check fails only with 59", std::to_string(err));
+  fuzz::check(err == 0 || err == dialogue::list_syntax, "the character check fails only with 59",
+              std::to_string(err));
   if (err == 0) check_conversion(token);
   return 0;
 }

@@ -5,8 +5,6 @@
 
 namespace models {
 
-using dialogue::MathKind;
-
 namespace {
 
 constexpr float log10_e = 0.43429446f;  // log10 of the single e, rounded: bits 0x3EDE5BD8
@@ -21,7 +19,9 @@ double call(Guard& guard, const char* function, MathKind (*check)(double, double
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-double radians(float beamwidth) { return static_cast<double>(beamwidth) * static_cast<double>(RAD); }
+double radians(float beamwidth) {
+  return static_cast<double>(beamwidth) * static_cast<double>(RAD);
+}
 
 // Two planes' directivities combined by their harmonic mean.
 float harmonic(float d_e, float d_h) {
@@ -34,7 +34,8 @@ float gaussian_plane(float beamwidth, double level, Guard& g) {
   float t = static_cast<float>((1.0 - g.cos(a / 2)) * static_cast<double>(log10_e));
   float n = static_cast<float>(2.0 * (level / 20 + 2.0 * g.log10(g.cos(a / 4))) / t);
   double nd = n;
-  return static_cast<float>(4.0 * nd * nd / ((1.0 / nd + (2.0 * nd - 2.0)) - g.exp(-2.0 * nd) / nd));
+  return static_cast<float>(4.0 * nd * nd /
+                            ((1.0 / nd + (2.0 * nd - 2.0)) - g.exp(-2.0 * nd) / nd));
 }
 
 float cardioid_plane(float beamwidth, double level, Guard& g) {
@@ -48,13 +49,21 @@ float cos_n_plane(float beamwidth, double level, Guard& g) {
   return static_cast<float>((2.0 * n + 1.0) * 2.0);
 }
 
-double magnitude(float level) { return std::fabs(static_cast<double>(level)); }
+double magnitude(float level) {
+  return std::fabs(static_cast<double>(level));
+}
 
 }  // namespace
 
-double Guard::cos(double x) { return call(*this, "cos", dialogue::check_cos, x); }
-double Guard::log10(double x) { return call(*this, "log10", dialogue::check_log10, x); }
-double Guard::exp(double x) { return call(*this, "exp", dialogue::check_exp, x); }
+double Guard::cos(double x) {
+  return call(*this, "cos", check_cos, x);
+}
+double Guard::log10(double x) {
+  return call(*this, "log10", check_log10, x);
+}
+double Guard::exp(double x) {
+  return call(*this, "exp", check_exp, x);
+}
 
 float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard) {
   float d_e = gaussian_plane(e_plane, magnitude(level), guard);
@@ -92,11 +101,6 @@ float dipole_null(float e_plane, float h_plane, float level, Guard& g) {
 
 float decibels(float ratio, Guard& guard) {
   return static_cast<float>(10.0 * guard.log10(static_cast<double>(ratio)));
-}
-
-bool ends_run(float e_plane, float h_plane, float level) {
-  return static_cast<double>(e_plane) * static_cast<double>(h_plane) *
-             static_cast<double>(level) == 0.0;
 }
 
 }  // namespace models

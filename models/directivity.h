@@ -1,20 +1,20 @@
 // The pattern models behind the calculators' directivity estimates, as pure functions.
 #pragma once
 
-#include "dialogue/guarded_math.h"
+#include "models/math_check.h"
 
 namespace models {
 
 // Evaluates cos, log10 and exp as the guarded functions do, but records the first argument out
 // of range instead of ending the run; later calls then give NaN.
 struct Guard {
-  dialogue::MathKind kind = dialogue::MathKind::none;
+  MathKind kind = MathKind::none;
   const char* function = nullptr;
 
   double cos(double x);
   double log10(double x);
   double exp(double x);
-  bool failed() const { return kind != dialogue::MathKind::none; }
+  bool failed() const { return kind != MathKind::none; }
 };
 
 // PI as stored (bits 0x40490FDB) and degrees to radians rounded to single precision.
@@ -35,8 +35,5 @@ float dipole_null(float e_plane, float h_plane, float level, Guard& guard);
 
 // 10 log10 of a ratio, rounded to single precision as the fields show it.
 float decibels(float ratio, Guard& guard);
-
-// True when the product of the three inputs, in double precision, is exactly zero.
-bool ends_run(float e_plane, float h_plane, float level);
 
 }  // namespace models

@@ -9,13 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/record_output.h"
+#include "dialogue/fixed_field.h"
 
 namespace models {
 namespace {
 
 using dialogue::format_fixed;
-using dialogue::MathKind;
 
 // A ratio as the calculators write it: 10 log10 in a 7.2 field.
 std::string field_of(float ratio) {
@@ -198,18 +197,6 @@ TEST(Constants, PiAndRad) {
 
 // The product is taken in double precision: a zero of either sign ends the run, values whose
 // single-precision product would underflow do not.
-TEST(EndsRun, ZeroProduct) {
-  EXPECT_TRUE(ends_run(0, 90, 3));
-  EXPECT_TRUE(ends_run(90, 0, 3));
-  EXPECT_TRUE(ends_run(90, 90, 0));
-  EXPECT_TRUE(ends_run(90, 90, -0.0f));
-  EXPECT_TRUE(ends_run(-0.0f, -0.0f, -0.0f));
-  EXPECT_FALSE(ends_run(90, 90, 3));
-  EXPECT_FALSE(ends_run(-90, 90, -3));
-  EXPECT_FALSE(ends_run(1e-30f, 1e-30f, 1e-30f));
-  const float tiny = std::numeric_limits<float>::denorm_min();
-  EXPECT_FALSE(ends_run(tiny, tiny, tiny));
-}
 
 }  // namespace
 }  // namespace models
