@@ -29,11 +29,19 @@ float harmonic(float d_e, float d_h) {
                             (static_cast<double>(d_e) + d_h));
 }
 
-float gaussian_plane(float beamwidth, double level, Guard& g) {
+float gaussian_n(float beamwidth, double level, Guard& g) {
   double a = radians(beamwidth);
   float t = static_cast<float>((1.0 - g.cos(a / 2)) * static_cast<double>(log10_e));
-  float n = static_cast<float>(2.0 * (level / 20 + 2.0 * g.log10(g.cos(a / 4))) / t);
-  double nd = n;
+  return static_cast<float>(2.0 * (level / 20 + 2.0 * g.log10(g.cos(a / 4))) / t);
+}
+
+float cos_n_n(float beamwidth, double level, Guard& g) {
+  double a = radians(beamwidth);
+  return static_cast<float>(-level / (20.0 * g.log10(g.cos(a / 2))));
+}
+
+float gaussian_plane(float beamwidth, double level, Guard& g) {
+  double nd = gaussian_n(beamwidth, level, g);
   return static_cast<float>(4.0 * nd * nd /
                             ((1.0 / nd + (2.0 * nd - 2.0)) - g.exp(-2.0 * nd) / nd));
 }
@@ -44,8 +52,7 @@ float cardioid_plane(float beamwidth, double level, Guard& g) {
 }
 
 float cos_n_plane(float beamwidth, double level, Guard& g) {
-  double a = radians(beamwidth);
-  float n = static_cast<float>(-level / (20.0 * g.log10(g.cos(a / 2))));
+  float n = cos_n_n(beamwidth, level, g);
   return static_cast<float>((2.0 * n + 1.0) * 2.0);
 }
 
@@ -83,18 +90,53 @@ float cos_n(float e_plane, float h_plane, float level, Guard& guard) {
   return harmonic(d_e, d_h);
 }
 
+float gaussian_exponent(float beamwidth, float level, Guard& guard) {
+  return gaussian_n(beamwidth, magnitude(level), guard);
+}
+
+float cardioid_exponent(float beamwidth, float level, Guard& guard) {
+  double a = radians(beamwidth);
+  return static_cast<float>(-magnitude(level) / (20.0 * guard.log10(guard.cos(a / 4))));
+}
+
+float cos_n_exponent(float beamwidth, float level, Guard& guard) {
+  return cos_n_n(beamwidth, magnitude(level), guard);
+}
+
+double gaussian_power(float n, double t) {
+  double half = (1.0 + std::cos(t)) / 2;
+  return half * half * std::exp(-static_cast<double>(n) * (1.0 - std::cos(t)));
+}
+
+double cardioid_power(float m, double t) { return std::pow((1.0 + std::cos(t)) / 2, m); }
+
+double cos_n_power(float n, double t) {
+  double c = std::cos(t);
+  return c > 0 ? std::pow(c, 2.0 * n) : 0.0;
+}
+
+double dipole_null_e_power(float n_e, double t) {
+  double c = std::cos(t);
+  return c * c * std::pow((1.0 + c) / 2, n_e);
+}
+
 bool cos_n_applies(float e_plane, float h_plane) {
   return static_cast<double>(e_plane) / 2 < 90 && static_cast<double>(h_plane) / 2 < 90;
 }
 
-float dipole_null(float e_plane, float h_plane, float level, Guard& g) {
+DipoleNullExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& g) {
   double l = magnitude(level);
   double a_e = radians(e_plane);
   double a_h = radians(h_plane);
   float s_e = static_cast<float>(20.0 * g.log10(g.cos(a_e / 4)));
   float n_e = static_cast<float>(-(l + 20.0 * g.log10(g.cos(a_e / 2))) / s_e);
   float n_h = static_cast<float>(-l / (20.0 * g.log10(g.cos(a_h / 4))));
-  double ne = n_e, nh = n_h;
+  return {n_e, n_h};
+}
+
+float dipole_null(float e_plane, float h_plane, float level, Guard& g) {
+  DipoleNullExponents n = dipole_null_exponents(e_plane, h_plane, level, g);
+  double ne = n.e_plane, nh = n.h_plane;
   return static_cast<float>(
       2.0 / ((1.0 / (nh + 1.0) + 1.0 / (ne + 1.0)) + 4.0 * (1.0 / (ne + 3.0) - 1.0 / (ne + 2.0))));
 }

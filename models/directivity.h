@@ -33,6 +33,28 @@ bool cos_n_applies(float e_plane, float h_plane);
 // Directivity ratio of the pattern with a dipole null in its E-plane.
 float dipole_null(float e_plane, float h_plane, float level, Guard& guard);
 
+// The fitted per-plane exponents, stored in single precision as the models store them: the
+// Gaussian beam's N (its power is ((1 + cos t)/2)^2 exp(-N (1 - cos t))), the cardioid's M
+// (power ((1 + cos t)/2)^M) and the Cos**N pattern's N (field cos^N t ahead, nothing behind).
+float gaussian_exponent(float beamwidth, float level, Guard& guard);
+float cardioid_exponent(float beamwidth, float level, Guard& guard);
+float cos_n_exponent(float beamwidth, float level, Guard& guard);
+
+// The dipole-null pattern's exponents: E-plane power cos^2 t ((1 + cos t)/2)^N_E, H-plane power
+// ((1 + cos t)/2)^N_H.
+struct DipoleNullExponents {
+  float e_plane;
+  float h_plane;
+};
+DipoleNullExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& guard);
+
+// Each model's power pattern relative to its axis, at angle t (radians) off the axis, for the
+// exponents above; for drawing and for checking the models' validity against their patterns.
+double gaussian_power(float n, double t);
+double cardioid_power(float m, double t);
+double cos_n_power(float n, double t);
+double dipole_null_e_power(float n_e, double t);  // the H-plane is cardioid_power(N_H, t)
+
 // 10 log10 of a ratio, rounded to single precision as the fields show it.
 float decibels(float ratio, Guard& guard);
 

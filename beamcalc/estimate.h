@@ -1,0 +1,39 @@
+// Every estimate for one input set, each with the reason it has no figure where a model gives
+// none or has left its range.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace beamcalc {
+
+// One input set: beamwidths in degrees, the level as typed (only its magnitude counts).
+struct Set {
+  float e_plane = 0;
+  float h_plane = 0;
+  float level = 0;
+};
+
+// The figures in the order of the output columns.
+enum class Figure { cardioid, gaussian, cos_n, dipole_null, kraus, tai_pereira };
+inline constexpr int figure_count = 6;
+
+// The column name of a figure without its unit: "cardioid", "cos_n", ...
+std::string_view figure_name(Figure figure);
+
+// The figures in dBi; a figure is either a value or a reason (its name, a colon, what is wrong).
+struct Estimates {
+  std::array<std::optional<float>, figure_count> value;
+  std::array<std::string, figure_count> reason;
+};
+
+// The estimates for a set whose beamwidths lie in (0, 360] and whose level is not zero. The four
+// model figures are the very floats beamtrio and beamnull print for the set.
+Estimates estimate(const Set& set);
+
+// Whether the closed forms apply: a level of 3 dB, 2.95 to 3.05 in magnitude.
+bool is_three_db(float level);
+
+}  // namespace beamcalc

@@ -1,0 +1,140 @@
+#include "beamcalc/set_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "dialogue/number_token.h"
+
+namespace beamcalc {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t digits(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_digit(s[i])) ++i;
+  return i;
+}
+
+bool well_formed(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t start = i;
+  i = digits(s, i);
+  bool whole = i > start;
+  bool fraction = false;
+  if (i < s.size() && s[i] == '.') {
+    std::size_t after = i + 1;
+    i = digits(s, after);
+    fraction = i > after;
+  }
+  if (!whole && !fraction) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent = i;
+    i = digits(s, i);
+    if (i == exponent) return false;
+  }
+  return i == s.size();
+}
+
+// Splits a line into fields at runs of blanks and tabs or at a comma with blanks around it; an
+// empty field between two commas stays a field, so that it is reported.
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < line.size() && is_blank(line[i])) ++i;
+  };
+  skip_blanks();
+  while (i < line.size()) {
+    std::size_t start = i;
+    while (i < line.size() && !is_blank(line[i]) && line[i] != ',') ++i;
+    out.push_back(line.substr(start, i - start));
+    skip_blanks();
+    if (i < line.size() && line[i] == ',') {
+      ++i;
+      skip_blanks();
+      if (i == line.size()) out.push_back({});  // a trailing comma leaves an empty field
+    }
+  }
+  return out;
+}
+
+std::string quoted(std::string_view field) {
+  constexpr std::size_t shown = 40;
+  std::string text(field.substr(0, shown));
+  if (field.size() > shown) text += "...";
+  return "'" + text + "'";
+}
+
+constexpr const char* value_names[] = {"E-plane beamwidth", "H-plane beamwidth", "level"};
+
+}  // namespace
+
+NumberStatus parse_number(std::string_view token, float* value) {
+  if (!well_formed(token)) return NumberStatus::not_a_number;
+  if (dialogue::convert_number_token(token, value) != 0) return NumberStatus::too_large;
+  return NumberStatus::ok;
+}
+
+LineResult parse_set_line(std::string_view line, bool may_be_header) {
+  LineResult result;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') return result;
+  std::vector<std::string_view> parts = fields(line);
+
+  float values[3] = {};
+  int numbers = 0;
+  std::string first_fault;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    float x = 0;
+    NumberStatus status = parse_number(parts[i], &x);
+    if (status == NumberStatus::ok) {
+      if (numbers < 3) values[numbers] = x;
+      ++numbers;
+    } else if (first_fault.empty()) {
+      first_fault = parts[i].empty() ? "empty field " + std::to_string(i + 1)
+                    : status == NumberStatus::too_large
+                        ? quoted(parts[i]) + " is too large"
+                        : quoted(parts[i]) + " is not a number";
+    }
+  }
+  if (numbers == 0 && may_be_header) return result;
+
+  result.kind = LineKind::error;
+  if (!first_fault.empty()) {
+    result.error = first_fault;
+  } else if (parts.size() != 3) {
+    result.error = "expected 3 values, found " + std::to_string(parts.size());
+  } else {
+    result.set = {values[0], values[1], values[2]};
+    result.error = range_error(result.set);
+    if (result.error.empty()) result.kind = LineKind::set;
+  }
+  return result;
+}
+
+std::string range_error(const Set& set) {
+  const float beamwidths[] = {set.e_plane, set.h_plane};
+  for (int i = 0; i < 2; ++i) {
+    if (!(beamwidths[i] > 0 && beamwidths[i] <= 360))
+      return std::string(value_names[i]) + " " + number_text(beamwidths[i]) +
+             " is outside (0, 360] degrees";
+  }
+  if (set.level == 0) return "level must not be zero";
+  return "";
+}
+
+std::string number_text(float x) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  (void)ec;  // 64 characters hold any float
+  return std::string(buffer, end);
+}
+
+}  // namespace beamcalc
