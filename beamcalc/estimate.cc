@@ -10,8 +10,8 @@ namespace beamcalc {
 
 namespace {
 
-constexpr std::string_view names[figure_count] = {"cardioid", "gaussian",    "cos_n",
-                                                  "dipole_null", "kraus", "tai_pereira"};
+constexpr std::string_view names[figure_count] = {"cardioid",    "gaussian", "cos_n",
+                                                  "dipole_null", "kraus",    "tai_pereira"};
 
 std::string math_reason(const models::MathError& error) {
   const char* kind = error.kind == models::MathKind::domain        ? "DOMAIN"
@@ -44,8 +44,8 @@ struct Slot {
 };
 
 // The first reason that applies, in the order: the model's own range, no directivity, math error.
-void settle(Slot slot, std::string_view name, std::string range_reason,
-            std::optional<float> figure, const models::MathError& error) {
+void settle(Slot slot, std::string_view name, std::string range_reason, std::optional<float> figure,
+            const models::MathError& error) {
   std::string why;
   if (!range_reason.empty()) {
     why = std::move(range_reason);
@@ -66,7 +66,9 @@ void settle(Slot slot, std::string_view name, std::string range_reason,
 
 }  // namespace
 
-std::string_view figure_name(Figure figure) { return names[static_cast<int>(figure)]; }
+std::string_view figure_name(Figure figure) {
+  return names[static_cast<int>(figure)];
+}
 
 bool is_three_db(float level) {
   double l = std::fabs(static_cast<double>(level));

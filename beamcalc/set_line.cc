@@ -10,8 +10,12 @@ namespace beamcalc {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::size_t digits(std::string_view s, std::size_t i) {
   while (i < s.size() && is_digit(s[i])) ++i;
@@ -98,10 +102,9 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
       if (numbers < 3) values[numbers] = x;
       ++numbers;
     } else if (first_fault.empty()) {
-      first_fault = parts[i].empty() ? "empty field " + std::to_string(i + 1)
-                    : status == NumberStatus::too_large
-                        ? quoted(parts[i]) + " is too large"
-                        : quoted(parts[i]) + " is not a number";
+      first_fault = parts[i].empty()                    ? "empty field " + std::to_string(i + 1)
+                    : status == NumberStatus::too_large ? quoted(parts[i]) + " is too large"
+                                                        : quoted(parts[i]) + " is not a number";
     }
   }
   if (numbers == 0 && may_be_header) return result;
