@@ -122,13 +122,18 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   return result;
 }
 
-std::string range_error(const Set& set) {
+std::string range_error(const Set& set, int* which) {
   const float beamwidths[] = {set.e_plane, set.h_plane};
+  int unused = 0;
+  if (!which) which = &unused;
+  *which = 2;
   for (int i = 0; i < 2; ++i) {
+    *which = i;
     if (!(beamwidths[i] > 0 && beamwidths[i] <= 360))
       return std::string(value_names[i]) + " " + number_text(beamwidths[i]) +
              " is outside (0, 360] degrees";
   }
+  *which = 2;
   if (set.level == 0) return "level must not be zero";
   return "";
 }

@@ -30,8 +30,8 @@ struct LineResult {
 LineResult parse_set_line(std::string_view line, bool may_be_header);
 
 // "" when the set lies in range, else what is wrong: beamwidths in (0, 360] degrees, a level
-// that is not zero.
-std::string range_error(const Set& set);
+// that is not zero. *which receives the index (0 to 2) of the value at fault.
+std::string range_error(const Set& set, int* which = nullptr);
 
 // The shortest decimal text that reads back to the same float.
 std::string number_text(float x);

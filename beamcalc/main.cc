@@ -1,0 +1,14 @@
+// beamcalc: the directivity models of beamtrio and beamnull on the command line.
+#include <signal.h>
+
+#include <string_view>
+
+#include "beamcalc/sets_command.h"
+
+int main(int argc, char** argv) {
+  // A reader that goes away shows as EPIPE from write, which ends the run quietly.
+  ::signal(SIGPIPE, SIG_IGN);
+  std::string_view command = argc > 1 ? argv[1] : "";
+  (void)command;
+  return beamcalc::run_sets(argc, argv);
+}

@@ -1,0 +1,242 @@
+#include "beamcalc/sets_command.h"
+
+#include <fcntl.h>
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "beamcalc/command_line.h"
+#include "beamcalc/format.h"
+#include "beamcalc/set_line.h"
+#include "beamcalc/sink.h"
+
+namespace beamcalc {
+
+namespace {
+
+constexpr std::string_view help =
+    "Usage: beamcalc [OPTION]... [E_PLANE H_PLANE LEVEL]...\n"
+    "       beamcalc chart [OPTION]...\n"
+    "       beamcalc cuts [OPTION]... FILE...\n"
+    "Directivity estimates of a wide-beam antenna from its E- and H-plane beamwidths\n"
+    "(degrees, full width) and the level (dB below the peak) at which both were measured.\n"
+    "\n"
+    "Sets come from the command line, three numbers each; without them, one set per line\n"
+    "(three numbers separated by blanks, tabs or commas) from each --input FILE or from\n"
+    "standard input. Blank lines, lines starting with '#' and a header line are skipped.\n"
+    "\n"
+    "  -i, --input FILE     read sets from FILE ('-' is standard input); repeatable\n"
+    "  -f, --format FORMAT  table (default), csv or json (JSON Lines)\n"
+    "  -d, --decimals N     decimals of the figures, 0 to 6 (default 2)\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Figures in dBi: cardioid, gaussian, cos_n (beamtrio), dipole_null (beamnull), and at a\n"
+    "3 dB level the closed forms kraus and tai_pereira. Where a model gives no figure or has\n"
+    "left its range, a reason stands instead of the number.\n"
+    "\n"
+    "beamcalc chart --help and beamcalc cuts --help tell the other commands.\n"
+    "Exit status: 0 on success, 1 when a set or a file could not be used or output failed,\n"
+    "2 for a usage error.\n";
+
+// Longer lines are reported and skipped without being held, so memory stays bounded.
+constexpr std::size_t max_line = 4096;
+constexpr std::size_t read_block = 64 * 1024;
+
+struct Run {
+  Output output;
+  Sink out;
+  bool failed = false;
+};
+
+void report(Run& run, const std::string& where, const std::string& what) {
+  std::fprintf(stderr, "beamcalc: %s: %s\n", where.c_str(), what.c_str());
+  run.failed = true;
+}
+
+void answer(Run& run, const Set& set) {
+  put(run.out, row_text(run.output, set, estimate(set)));
+}
+
+// The state of one input's line split.
+struct LineState {
+  std::string line;
+  long number = 0;
+  bool too_long = false;
+  bool header_possible = true;  // until the first line that is neither blank nor a comment
+};
+
+void take_line(Run& run, const std::string& name, LineState& state) {
+  ++state.number;
+  std::string where = name + ":" + std::to_string(state.number);
+  if (state.too_long) {
+    report(run, where, "line longer than " + std::to_string(max_line) + " bytes");
+  } else {
+    LineResult r = parse_set_line(state.line, state.header_possible);
+    if (r.kind == LineKind::set) answer(run, r.set);
+    if (r.kind == LineKind::error) report(run, where, r.error);
+    std::size_t first = state.line.find_first_not_of(" \t\r");
+    if (first != std::string::npos && state.line[first] != '#') state.header_possible = false;
+  }
+  state.line.clear();
+  state.too_long = false;
+}
+
+void take_bytes(Run& run, const std::string& name, LineState& state, const char* bytes,
+                std::size_t n) {
+  while (n > 0) {
+    const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', n));
+    std::size_t part = lf ? static_cast<std::size_t>(lf - bytes) : n;
+    if (!state.too_long) {
+      if (state.line.size() + part > max_line) {
+        state.too_long = true;
+        state.line.clear();
+      } else {
+        state.line.append(bytes, part);
+      }
+    }
+    if (!lf) return;
+    take_line(run, name, state);
+    bytes += part + 1;
+    n -= part + 1;
+  }
+}
+
+void read_input(Run& run, int fd, const std::string& name) {
+  static char buffer[read_block];
+  LineState state;
+  for (;;) {
+    // Answers so far go out before the next read may wait, so a terminal sees them at once.
+    flush(run.out);
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      report(run, name, std::strerror(errno));
+      return;
+    }
+    if (got == 0) break;
+    take_bytes(run, name, state, buffer, static_cast<std::size_t>(got));
+  }
+  if (!state.line.empty() || state.too_long) take_line(run, name, state);
+}
+
+void read_file(Run& run, const std::string& path) {
+  if (path == "-") {
+    read_input(run, 0, "(standard input)");
+    return;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    report(run, path, std::strerror(errno));
+    return;
+  }
+  read_input(run, fd, path);
+  ::close(fd);  // read only: nothing to lose, so no retry on EINTR
+}
+
+void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
+  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
+    float v[3] = {};
+    bool ok = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      NumberStatus status = parse_number(numbers[i + k], &v[k]);
+      if (status != NumberStatus::ok) {
+        report(run, "argument " + std::to_string(i + k + 1),
+               "'" + std::string(numbers[i + k]) + "' is too large");
+        ok = false;
+        break;
+      }
+    }
+    if (!ok) continue;
+    Set set{v[0], v[1], v[2]};
+    int which = 0;
+    std::string fault = range_error(set, &which);
+    if (!fault.empty()) {
+      report(run, "argument " + std::to_string(i + static_cast<std::size_t>(which) + 1), fault);
+      continue;
+    }
+    answer(run, set);
+  }
+}
+
+}  // namespace
+
+int run_sets(int argc, char** argv) {
+  SplitArguments split = split_arguments(argc, argv, "ifd", {"--input", "--format", "--decimals"});
+  static const option long_options[] = {
+      {"input", required_argument, nullptr, 'i'},    {"format", required_argument, nullptr, 'f'},
+      {"decimals", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0}};
+  Run run;
+  std::vector<std::string> inputs;
+  int count = static_cast<int>(split.options.size()) - 1;
+  opterr = 0;
+  optind = 1;
+  for (int c;
+       (c = getopt_long(count, split.options.data(), ":i:f:d:hV", long_options, nullptr)) != -1;) {
+    std::string_view arg = optarg ? optarg : "";
+    switch (c) {
+      case 'i':
+        inputs.emplace_back(arg);
+        break;
+      case 'f':
+        if (arg == "table")
+          run.output.format = Format::table;
+        else if (arg == "csv")
+          run.output.format = Format::csv;
+        else if (arg == "json")
+          run.output.format = Format::json;
+        else
+          return usage_error("beamcalc",
+                             "unknown format '" + std::string(arg) + "' (table, csv or json)");
+        break;
+      case 'd':
+        if (!parse_integer(arg, 0, 6, &run.output.decimals))
+          return usage_error("beamcalc", "--decimals takes a whole number from 0 to 6, not '" +
+                                             std::string(arg) + "'");
+        break;
+      case 'h':
+        put(run.out, help);
+        flush(run.out);
+        return sink_status(run.out, "standard output");
+      case 'V':
+        put(run.out, "beamcalc " BEAMCALC_VERSION "\n");
+        flush(run.out);
+        return sink_status(run.out, "standard output");
+      case ':':
+        return usage_error("beamcalc",
+                           std::string("option ") + split.options[optind - 1] + " needs a value");
+      default:
+        return usage_error("beamcalc", std::string("unknown option ") + split.options[optind - 1]);
+    }
+  }
+  if (optind < count)
+    return usage_error("beamcalc",
+                       std::string("'") + split.options[optind] +
+                           "' is not a number (a set is three numbers: E-plane, H-plane, level)");
+  if (split.numbers.size() % 3 != 0)
+    return usage_error("beamcalc",
+                       std::to_string(split.numbers.size()) +
+                           " numbers do not make whole sets of three (E-plane, H-plane, level)");
+  if (!split.numbers.empty() && !inputs.empty())
+    return usage_error("beamcalc", "sets on the command line and --input exclude each other");
+
+  put(run.out, header_text(run.output));
+  if (!split.numbers.empty()) {
+    take_arguments(run, split.numbers);
+  } else {
+    if (inputs.empty()) inputs.emplace_back("-");
+    for (const std::string& path : inputs) read_file(run, path);
+  }
+  put(run.out, footer_text(run.output));
+  flush(run.out);
+  int status = sink_status(run.out, "standard output");
+  return status ? status : run.failed ? status_failed : status_ok;
+}
+
+}  // namespace beamcalc
