@@ -417,4 +417,12 @@ temp_dir::~temp_dir() {
   std::filesystem::remove_all(path, ignored);
 }
 
+std::string find_tool(const std::string& name) {
+  run_options options;
+  options.args = {"-c", "command -v \"$1\"", "sh", name};
+  run_result r = run("/bin/sh", options);
+  if (r.exit_code != 0 || r.out.empty()) return "";
+  return r.out.substr(0, r.out.find('\n'));
+}
+
 }  // namespace e2e

@@ -60,6 +60,9 @@ std::string status_text(const run_result& result);
 // Bytes made readable: CR as \r, LF as \n, tab as \t, backslash doubled, other controls as \xHH.
 std::string visible(std::string_view bytes);
 
+// The full path of a tool found on PATH; empty when there is none.
+std::string find_tool(const std::string& name);
+
 // The whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 

@@ -1,0 +1,313 @@
+// beamcalc end to end: its figures against what the calculators themselves print, the reasons
+// where it withholds one, its input errors, formats and manners.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace e2e::beamcalc {
+namespace {
+
+const std::string program = BEAMCALC_PATH;
+
+run_result calc(std::vector<std::string> args, std::string input = "") {
+  run_options options;
+  options.args = std::move(args);
+  options.input = std::move(input);
+  return run(program, options);
+}
+
+// A CSV line split at commas; the notes, the last cell, may be quoted.
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      cell += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      out.push_back(cell);
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  out.push_back(cell);
+  return out;
+}
+
+// The field after label in a calculator's output, without its blanks; "" when not written.
+std::string field_after(const std::string& out, const std::string& label) {
+  std::size_t at = out.find(label);
+  if (at == std::string::npos) return "";
+  std::string rest = out.substr(at + label.size());
+  rest = rest.substr(0, rest.find('\r'));
+  std::size_t first = rest.find_first_not_of(' ');
+  return first == std::string::npos ? "" : rest.substr(first);
+}
+
+std::string typed(const std::string& program_path, const std::string& set) {
+  run_options options;
+  options.input = "n\n" + set + "\n0 0 0\n";
+  return run(program_path, options).out;
+}
+
+struct AgreementCase {
+  const char* set;
+  const char* notes;  // the notes column beamcalc gives
+};
+
+// Typical, wide and narrow sets, and both sides of every validity boundary: where beamcalc gives
+// a figure it is the calculator's, and where it gives none the reason says why.
+TEST(beamcalc_figures, agree_with_the_calculators) {
+  const std::string three_db_only = "kraus: holds only at 3 dB; tai_pereira: holds only at 3 dB";
+  const std::string dn_negative = "dipole_null: E-plane exponent negative";
+  const std::string wide = "cos_n: beamwidth 180 degrees or more";
+  const std::string dn_math = "dipole_null: math error (log10 DOMAIN)";
+  const std::string closed_below =
+      "kraus: below 0 dBi (no directivity); tai_pereira: below 0 dBi (no directivity)";
+  const std::string off_axis = "gaussian: peak off the axis (N < -1)";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"90 90 3", dn_negative},
+      {"60 60 10", three_db_only},
+      {"120 150 10", three_db_only},
+      {"10 10 3", ""},
+      {"1 2 3", ""},
+      {"0.5 0.5 10", three_db_only},
+      {"180 180 10", wide + "; " + dn_negative + "; " + three_db_only},
+      {"200 90 3", wide + "; " + dn_math},
+      {"360 360 3", off_axis + "; " + wide + "; " + dn_math + "; " + closed_below},
+      // The Gaussian peak leaves the axis between 207.4 and 207.5 degrees at 3 dB.
+      {"207.4 207.4 3", wide + "; " + dn_math + "; " + closed_below},
+      {"207.5 207.5 3", off_axis + "; " + wide + "; " + dn_math + "; " + closed_below},
+      // The dipole-null E-plane exponent turns negative between 89.86 and 89.87 at 3 dB.
+      {"89.86 89.86 3", ""},
+      {"89.87 89.87 3", dn_negative},
+      {"100 120 3", dn_negative},  // beamnull prints -14.18
+      {"105 120 3", dn_negative},  // beamnull ends with a math error
+      // Kraus falls below 0 dBi between 203.1 and 203.11 degrees.
+      {"203.1 203.1 3", wide + "; " + dn_math + "; tai_pereira: below 0 dBi (no directivity)"},
+      {"203.11 203.11 3", wide + "; " + dn_math + "; " + closed_below},
+      {"179.99 90 10", dn_negative + "; " + three_db_only},
+      {"180 90 10", wide + "; " + dn_negative + "; " + three_db_only},
+      {"90 90 2.95", dn_negative},
+      {"90 90 2.94", dn_negative + "; " + three_db_only},
+      {"90 90 3.05", ""},
+      {"90 90 3.06", three_db_only},
+      {"90 90 -3", dn_negative},
+  };
+  const char* labels[] = {"Cardiod pattern directivity:", "Gaussian beam directivity:",
+                          "Cos**N pattern directivity:", "Pattern directivity:"};
+  const char* names[] = {"cardioid", "gaussian", "cos_n", "dipole_null"};
+  for (const auto& [set, notes] : cases) {
+    SCOPED_TRACE(set);
+    std::istringstream words(set);
+    std::vector<std::string> args = {"--format", "csv"};
+    for (std::string w; words >> w;) args.push_back(w);
+    run_result r = calc(args);
+    ASSERT_EQ(status_text(r), "exit 0") << r.err;
+    std::string row = r.out.substr(r.out.find('\n') + 1);
+    ASSERT_FALSE(row.empty());
+    row.pop_back();
+    std::vector<std::string> c = cells(row);
+    ASSERT_EQ(c.size(), 10u) << row;
+    EXPECT_EQ(c[9], notes);
+    std::string trio = typed(BEAMTRIO_PATH, set);
+    std::string null = typed(BEAMNULL_PATH, set);
+    for (int i = 0; i < 4; ++i) {
+      std::string printed = field_after(i < 3 ? trio : null, labels[i]);
+      const std::string& ours = c[3 + i];
+      if (!ours.empty()) {
+        EXPECT_EQ(ours, printed) << names[i];
+      } else {
+        EXPECT_NE(c[9].find(std::string(names[i]) + ": "), std::string::npos) << names[i];
+      }
+    }
+  }
+}
+
+TEST(beamcalc_sets, the_table_numbers_its_notes) {
+  run_result r = calc({"90", "90", "3", "120", "150", "10"});
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(r.out,
+            "    e_plane     h_plane       level    cardioid    gaussian       cos_n dipole_null"
+            "       kraus tai_pereira\n"
+            "        deg         deg          dB         dBi         dBi         dBi         dBi"
+            "         dBi         dBi\n"
+            "         90          90           3        7.29        7.09        7.77         [1]"
+            "        7.07        6.53\n"
+            "        120         150          10        8.56        8.68        8.23        8.51"
+            "         [2]         [3]\n"
+            "\n"
+            "[1] dipole_null: E-plane exponent negative\n"
+            "[2] kraus: holds only at 3 dB\n"
+            "[3] tai_pereira: holds only at 3 dB\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(beamcalc_sets, json_lines_and_decimals) {
+  run_result r = calc({"-f", "json", "-d", "4", "60", "60", "-10"});
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(r.out,
+            "{\"e_plane_deg\":60,\"h_plane_deg\":60,\"level_db\":10,\"cardioid_dbi\":15.3414,"
+            "\"gaussian_dbi\":15.3612,\"cos_n_dbi\":15.3168,\"dipole_null_dbi\":15.3401,"
+            "\"kraus_dbi\":null,\"tai_pereira_dbi\":null,\"notes\":[\"kraus: holds only at 3 dB\","
+            "\"tai_pereira: holds only at 3 dB\"]}\n");
+  r = calc({"-f", "csv", "--decimals=0", "90", "90", "3"});
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+            "90,90,3,7,7,8,,7,7,dipole_null: E-plane exponent negative\n");
+}
+
+// Bad lines are reported with their line numbers and skipped; the good ones around them are
+// still answered, and the run ends with status 1.
+TEST(beamcalc_input, errors_name_the_line_and_the_run_goes_on) {
+  run_result r = calc({"--format", "csv"},
+                      "e_plane,h_plane,level\n"
+                      "90 90 3\n"
+                      "# a comment\n"
+                      "\n"
+                      "90 90\n"
+                      "90 abc 3\n"
+                      "400 90 3\n"
+                      "90 90 0\n"
+                      "60,60,10\r\n"
+                      "90 90 3 4\n"
+                      "60 60 1e40\n"
+                      "120 150 10");
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err,
+            "beamcalc: (standard input):5: expected 3 values, found 2\n"
+            "beamcalc: (standard input):6: 'abc' is not a number\n"
+            "beamcalc: (standard input):7: E-plane beamwidth 400 is outside (0, 360] degrees\n"
+            "beamcalc: (standard input):8: level must not be zero\n"
+            "beamcalc: (standard input):10: expected 3 values, found 4\n"
+            "beamcalc: (standard input):11: '1e40' is too large\n");
+  std::vector<std::string> rows;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> c = cells(line);
+    rows.push_back(c[0] + ',' + c[1] + ',' + c[2]);
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], "90,90,3");
+  EXPECT_EQ(rows[2], "60,60,10");
+  EXPECT_EQ(rows[3], "120,150,10");
+}
+
+TEST(beamcalc_input, files_in_turn_and_a_missing_one) {
+  temp_dir dir;
+  {
+    std::ofstream(dir.file("a.txt")) << "90 90 3\n";
+    std::ofstream(dir.file("b.txt")) << "# two\nx y z\n60 60 10\n";
+  }
+  run_result r = calc({"-f", "csv", "-i", dir.file("a.txt"), "--input", dir.file("none.txt"), "-i",
+                       dir.file("b.txt")});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: " + dir.file("none.txt") + ": No such file or directory\n");
+  EXPECT_NE(r.out.find("\n90,90,3,"), std::string::npos);
+  EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);  // "x y z" after a comment: a header
+}
+
+TEST(beamcalc_input, a_long_line_is_an_error_of_its_own) {
+  std::string input = "90 90 3\n" + std::string(100000, ' ') + "1\n60 60 10\n";
+  run_result r = calc({"-f", "csv"}, input);
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: (standard input):2: line longer than 4096 bytes\n");
+  EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+// Usage errors: status 2, the message and a pointer to --help on standard error, no output.
+TEST(beamcalc_usage, errors_write_nothing_to_standard_output) {
+  const UsageCase cases[] = {
+      {{"90", "90"}, "2 numbers do not make whole sets of three (E-plane, H-plane, level)"},
+      {{"90", "90", "3", "4"},
+       "4 numbers do not make whole sets of three (E-plane, H-plane, level)"},
+      {{"90", "abc", "3"},
+       "'abc' is not a number (a set is three numbers: E-plane, H-plane, level)"},
+      {{"--format", "xml"}, "unknown format 'xml' (table, csv or json)"},
+      {{"--decimals", "7"}, "--decimals takes a whole number from 0 to 6, not '7'"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--input"}, "option --input needs a value"},
+      {{"-i", "x", "90", "90", "3"}, "sets on the command line and --input exclude each other"},
+  };
+  for (const UsageCase& c : cases) {
+    run_result r = calc(c.args);
+    EXPECT_EQ(status_text(r), "exit 2") << c.message;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("beamcalc: ") + c.message +
+                         "\nTry 'beamcalc --help' for more information.\n");
+  }
+}
+
+TEST(beamcalc_usage, out_of_range_arguments_are_named) {
+  run_result r = calc({"-f", "csv", "90", "400", "3", "60", "60", "10", "90", "90", "0"});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err,
+            "beamcalc: argument 2: H-plane beamwidth 400 is outside (0, 360] degrees\n"
+            "beamcalc: argument 9: level must not be zero\n");
+  EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);
+}
+
+TEST(beamcalc_usage, help_and_version) {
+  run_result r = calc({"--help"});
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(r.out.rfind("Usage: beamcalc [OPTION]... [E_PLANE H_PLANE LEVEL]...\n", 0), 0u);
+  r = calc({"-V"});
+  EXPECT_EQ(r.out, "beamcalc 1.0.0\n");
+}
+
+TEST(beamcalc_output, a_closed_pipe_ends_quietly_and_a_full_disk_does_not) {
+  run_options options;
+  options.args = {"90", "90", "3"};
+  options.stdout_kind = output_kind::broken_pipe;
+  run_result r = run(program, options);
+  EXPECT_EQ(status_text(r), "exit 0");
+  EXPECT_EQ(r.err, "");
+  options.stdout_kind = output_kind::path;
+  options.stdout_path = "/dev/full";
+  r = run(program, options);
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: cannot write standard output: No space left on device\n");
+}
+
+// What a script would do with the output: a standard CSV reader and a standard JSON parser.
+TEST(beamcalc_output, standard_readers_take_csv_and_json) {
+  std::string python = find_tool("python3");
+  if (python.empty()) GTEST_SKIP() << "needs python3";
+  const std::vector<std::string> sets = {"90", "90", "3", "360", "360", "3", "60", "60", "10"};
+  std::vector<std::string> csv_args = {"-f", "csv"}, json_args = {"-f", "json"};
+  csv_args.insert(csv_args.end(), sets.begin(), sets.end());
+  json_args.insert(json_args.end(), sets.begin(), sets.end());
+  run_options read_csv;
+  read_csv.args = {"-c",
+                   "import csv,sys\n"
+                   "rows=list(csv.DictReader(sys.stdin))\n"
+                   "print(len(rows),rows[1]['gaussian_dbi']=='',rows[1]['notes'].count('; ')+1,"
+                   "rows[2]['dipole_null_dbi'])"};
+  read_csv.input = calc(csv_args).out;
+  EXPECT_EQ(run(python, read_csv).out, "3 True 5 15.34\n");
+  run_options read_json;
+  read_json.args = {"-c",
+                    "import json,sys\n"
+                    "rows=[json.loads(l) for l in sys.stdin]\n"
+                    "print(len(rows),rows[1]['gaussian_dbi'],len(rows[1]['notes']),"
+                    "rows[0]['cardioid_dbi'])"};
+  read_json.input = calc(json_args).out;
+  EXPECT_EQ(run(python, read_json).out, "3 None 5 7.29\n");
+}
+
+}  // namespace
+}  // namespace e2e::beamcalc
