@@ -75,37 +75,58 @@ int open_failure(int err) {
 
 StreamId report_id() { return {report_unit, report_name.c_str()}; }
 
-// Opens flags on the name; a directory counts as refused even where it opens for reading.
-int try_open(int flags, int* err) {
-  int fd = ::open(report_name.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+[[noreturn]] void fail_open(int err) {
+  int number = open_failure(err);
+  fail_severe(number, report_id(), number == 30 ? err : 0);
+}
+
+// Retried on EINTR: an open that waits (a FIFO for its reader, a serial line for its carrier)
+// may be interrupted by a signal whose handler returns, and that is no refusal; the console
+// events end the run from their handler instead.
+int open_name(const char* name, int flags) {
+  for (;;) {
+    int fd = ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Opens flags on the name and fills *st; a directory counts as refused even where it opens for
+// reading. A file whose kind cannot be told cannot be written safely: a failed fstat ends the
+// run.
+int try_open(int flags, int* err, struct stat* st) {
+  int fd = open_name(report_name.c_str(), flags);
   if (fd < 0) {
     *err = errno;
     return -1;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, st) != 0) fail_severe(38, report_id(), errno);
+  if (S_ISDIR(st->st_mode)) {
+    ::close(fd);  // opened for reading only and unused: nothing can be lost
     *err = EISDIR;
     return -1;
   }
   return fd;
 }
 
-void open_file() {
+// Opens the report file by the three attempts. Fills *st and *read_only; ends the run when
+// every attempt is refused.
+int open_attempts(struct stat* st, bool* read_only) {
   int err = 0;
-  bool read_only = false;
-  int fd = try_open(O_RDWR | O_CREAT, &err);
+  *read_only = false;
+  int fd = try_open(O_RDWR | O_CREAT, &err, st);
   if (fd < 0) {
-    fd = try_open(O_RDONLY, &err);
-    read_only = fd >= 0;
+    fd = try_open(O_RDONLY, &err, st);
+    *read_only = fd >= 0;
   }
-  if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err);
-  if (fd < 0) {
-    int number = open_failure(err);
-    fail_severe(number, report_id(), number == 30 ? err : 0);
-  }
+  if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err, st);
+  if (fd < 0) fail_open(err);
+  return fd;
+}
+
+void open_file() {
   struct stat st {};
-  ::fstat(fd, &st);
+  bool read_only = false;
+  int fd = open_attempts(&st, &read_only);
   report_stream.fd = fd;
   report_stream.read_only = read_only;
   if (S_ISCHR(st.st_mode)) {
@@ -117,7 +138,7 @@ void open_file() {
 }
 
 void open_device(const char* path) {
-  int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = open_name(path, O_WRONLY);
   if (fd < 0) fail_severe(42, report_id());
   report_stream.fd = fd;
   report_stream.discipline = Discipline::console;
