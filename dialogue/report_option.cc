@@ -108,17 +108,35 @@ int try_open(int flags, int* err, struct stat* st) {
   return fd;
 }
 
-// Opens the report file by the three attempts. Fills *st and *read_only; ends the run when
-// every attempt is refused.
+// Whether the name is a FIFO, told before it is opened: opened for reading as well, a FIFO gives
+// the program both of its ends, so no reader is waited for and none is seen to leave. A name
+// that cannot be looked up for another reason than its absence is refused as its open would be.
+// Retried on EINTR, like the open.
+bool names_fifo() {
+  struct stat st {};
+  for (;;) {
+    if (::stat(report_name.c_str(), &st) == 0) return S_ISFIFO(st.st_mode);
+    if (errno == ENOENT) return false;  // the open creates it
+    if (errno != EINTR) fail_open(errno);
+  }
+}
+
+// Opens the report file by the three attempts, or a FIFO for writing only, so that the open
+// waits for a reader. Fills *st and *read_only; ends the run when every attempt is refused.
 int open_attempts(struct stat* st, bool* read_only) {
   int err = 0;
   *read_only = false;
-  int fd = try_open(O_RDWR | O_CREAT, &err, st);
-  if (fd < 0) {
-    fd = try_open(O_RDONLY, &err, st);
-    *read_only = fd >= 0;
+  int fd = -1;
+  if (names_fifo()) {
+    fd = try_open(O_WRONLY, &err, st);
+  } else {
+    fd = try_open(O_RDWR | O_CREAT, &err, st);
+    if (fd < 0) {
+      fd = try_open(O_RDONLY, &err, st);
+      *read_only = fd >= 0;
+    }
+    if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err, st);
   }
-  if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err, st);
   if (fd < 0) fail_open(err);
   return fd;
 }
