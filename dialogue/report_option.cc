@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dialogue/line_reader.h"
 #include "dialogue/number_input.h"
@@ -24,6 +25,10 @@ constexpr std::size_t max_name_length = 256;
 // The report stream and its name; opened once at start, closed by the exit cleanup.
 Stream report_stream;
 std::string report_name;
+// Set when the report goes through standard output because the name is the file standard
+// output writes: both then write one line, so the report takes over the console's owed line
+// feed and leaves its own to the console.
+bool report_shares_console = false;
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -141,10 +146,45 @@ int open_attempts(struct stat* st, bool* read_only) {
   return fd;
 }
 
+// Connects the report to a standard stream, which stays open at the end.
+void use_standard(int fd, Discipline discipline) {
+  report_stream.fd = fd;
+  report_stream.discipline = discipline;
+  register_report_stream(&report_stream, false);
+}
+
+// Whether standard descriptor k has the file st open. A closed standard stream matches nothing,
+// even when the report took its number; one that cannot be examined could be the same file, so
+// that ends the run.
+bool is_standard_file(int k, int fd, const struct stat& st) {
+  if (k == fd) return false;
+  struct stat standard {};
+  if (::fstat(k, &standard) != 0) {
+    if (errno == EBADF) return false;
+    fail_severe(38, report_id(), errno);
+  }
+  return standard.st_dev == st.st_dev && standard.st_ino == st.st_ino;
+}
+
+// A disk file that a standard stream already has open would be written over from offset 0 by a
+// description of its own and cut behind the header: the report goes through that stream instead,
+// and the file of standard input, which the run is reading, is refused.
+bool use_standard_file(int fd, const struct stat& st) {
+  int k = 0;
+  while (k <= 2 && !is_standard_file(k, fd, st)) ++k;
+  if (k > 2) return false;
+  ::close(fd);  // nothing was written through it; a failed close loses nothing
+  if (k == 0) fail_severe(30, report_id(), EBUSY);
+  report_shares_console = k == 1;
+  use_standard(k, Discipline::console);
+  return true;
+}
+
 void open_file() {
   struct stat st {};
   bool read_only = false;
   int fd = open_attempts(&st, &read_only);
+  if (S_ISREG(st.st_mode) && use_standard_file(fd, st)) return;
   report_stream.fd = fd;
   report_stream.read_only = read_only;
   if (S_ISCHR(st.st_mode)) {
@@ -163,13 +203,6 @@ void open_device(const char* path) {
   register_report_stream(&report_stream, true);
 }
 
-// Connects the report to a standard stream, which stays open at the end.
-void use_standard(int fd, Discipline discipline) {
-  report_stream.fd = fd;
-  report_stream.discipline = discipline;
-  register_report_stream(&report_stream, false);
-}
-
 void open_report() {
   report_stream.id = report_id();
   if (report_name.size() > max_name_length) fail_severe(43, report_id());
@@ -182,6 +215,22 @@ void open_report() {
     case ReportTarget::standard_input: use_standard(0, Discipline::console); break;
     case ReportTarget::device: open_device(device); break;
   }
+}
+
+// Writes one report write. Sharing the console's line, a record pays the line feed that the
+// console owes and owes its own to the console; the console's held prompt stays held. The marks
+// are taken from the console before the write, since a refused record carried the owed line
+// feed and the exit cleanup must not try it again.
+void write_report(std::span<const Item> items, std::span<const float> values = {}) {
+  if (!report_shares_console) {
+    write_items(report_stream, items, values);
+    return;
+  }
+  report_stream.owed_line_feed = std::exchange(console_output.owed_line_feed, false);
+  report_stream.open_prompt = std::exchange(console_output.open_prompt, false);
+  write_items(report_stream, items, values);
+  console_output.owed_line_feed = report_stream.owed_line_feed;
+  console_output.open_prompt = report_stream.open_prompt;
 }
 
 // Asks on standard output until a name that is not blank is typed.
@@ -260,7 +309,7 @@ int report_question(std::string_view console_title, std::string_view file_title,
                          record_break(),
                          text(" Supplement to Quellmark by Dorvenne"),
                          record_break()};
-  write_items(report_stream, header);
+  write_report(header);
   return 1;
 }
 
@@ -269,11 +318,11 @@ void report_echo(int report, float e_plane, float h_plane, float level) {
   static constexpr Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2),
                                   text(" Level (dB): "), field(7, 2)};
   const float values[] = {e_plane, h_plane, level};
-  write_items(report_stream, echo, values);
+  write_report(echo, values);
 }
 
 void report_copy(int report, std::span<const Item> items, std::span<const float> values) {
-  if (report == 1) write_items(report_stream, items, values);
+  if (report == 1) write_report(items, values);
 }
 
 }  // namespace dialogue
