@@ -205,7 +205,9 @@ void open_device(const char* path) {
 
 void open_report() {
   report_stream.id = report_id();
-  if (report_name.size() > max_name_length) fail_severe(43, report_id());
+  // A NUL inside the name would end it there and name another file.
+  if (report_name.size() > max_name_length || report_name.find('\0') != std::string::npos)
+    fail_severe(43, report_id());
   const char* device = nullptr;
   switch (report_target(report_name, &device)) {
     case ReportTarget::file: open_file(); break;
