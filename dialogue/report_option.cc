@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dialogue/bytes.h"
 #include "dialogue/console_input.h"
@@ -25,6 +26,10 @@ constexpr std::size_t max_name_length = 256;
 // The report stream and its name; opened once at start, closed by the exit cleanup.
 Stream report_stream;
 std::string report_name;
+// Set when the report goes through standard output because the name is the file standard
+// output writes: both then write one line, so the report takes over the console's owed line
+// feed and leaves its own to the console.
+bool report_shares_console = false;
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -93,37 +98,111 @@ StreamId report_id() {
   return {report_unit, report_name.c_str()};
 }
 
-// Opens flags on the name; a directory counts as refused even where it opens for reading.
-int try_open(int flags, int* err) {
-  int fd = ::open(report_name.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+[[noreturn]] void fail_open(int err) {
+  int number = refused_open(err);
+  fail_severe(number, report_id(), number == open_failure ? err : 0);
+}
+
+// Retried on EINTR: an open that waits (a FIFO for its reader, a serial line for its carrier)
+// may be interrupted by a signal whose handler returns, and that is no refusal; the console
+// events end the run from their handler instead.
+int open_name(const char* name, int flags) {
+  for (;;) {
+    int fd = ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Opens flags on the name and fills *st; a directory counts as refused even where it opens for
+// reading. A file whose kind cannot be told cannot be written safely: a failed fstat ends the
+// run.
+int try_open(int flags, int* err, struct stat* st) {
+  int fd = open_name(report_name.c_str(), flags);
   if (fd < 0) {
     *err = errno;
     return -1;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, st) != 0) fail_severe(write_error, report_id(), errno);
+  if (S_ISDIR(st->st_mode)) {
+    ::close(fd);  // opened for reading only and unused: nothing can be lost
     *err = EISDIR;
     return -1;
   }
   return fd;
 }
 
-void open_file() {
-  int err = 0;
-  bool read_only = false;
-  int fd = try_open(O_RDWR | O_CREAT, &err);
-  if (fd < 0) {
-    fd = try_open(O_RDONLY, &err);
-    read_only = fd >= 0;
-  }
-  if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err);
-  if (fd < 0) {
-    int number = refused_open(err);
-    fail_severe(number, report_id(), number == open_failure ? err : 0);
-  }
+// Whether the name is a FIFO, told before it is opened: opened for reading as well, a FIFO gives
+// the program both of its ends, so no reader is waited for and none is seen to leave. A name
+// that cannot be looked up for another reason than its absence is refused as its open would be.
+// Retried on EINTR, like the open.
+bool names_fifo() {
   struct stat st {};
-  ::fstat(fd, &st);
+  for (;;) {
+    if (::stat(report_name.c_str(), &st) == 0) return S_ISFIFO(st.st_mode);
+    if (errno == ENOENT) return false;  // the open creates it
+    if (errno != EINTR) fail_open(errno);
+  }
+}
+
+// Opens the report file by the three attempts, or a FIFO for writing only, so that the open
+// waits for a reader. Fills *st and *read_only; ends the run when every attempt is refused.
+int open_attempts(struct stat* st, bool* read_only) {
+  int err = 0;
+  *read_only = false;
+  int fd = -1;
+  if (names_fifo()) {
+    fd = try_open(O_WRONLY, &err, st);
+  } else {
+    fd = try_open(O_RDWR | O_CREAT, &err, st);
+    if (fd < 0) {
+      fd = try_open(O_RDONLY, &err, st);
+      *read_only = fd >= 0;
+    }
+    if (fd < 0) fd = try_open(O_WRONLY | O_CREAT, &err, st);
+  }
+  if (fd < 0) fail_open(err);
+  return fd;
+}
+
+// Connects the report to a standard stream, which stays open at the end.
+void use_standard(int fd, Discipline discipline) {
+  report_stream.fd = fd;
+  report_stream.discipline = discipline;
+  register_report_stream(&report_stream, false);
+}
+
+// Whether standard descriptor k has the file st open. A closed standard stream matches nothing,
+// even when the report took its number; one that cannot be examined could be the same file, so
+// that ends the run.
+bool is_standard_file(int k, int fd, const struct stat& st) {
+  if (k == fd) return false;
+  struct stat standard {};
+  if (::fstat(k, &standard) != 0) {
+    if (errno == EBADF) return false;
+    fail_severe(write_error, report_id(), errno);
+  }
+  return standard.st_dev == st.st_dev && standard.st_ino == st.st_ino;
+}
+
+// A disk file that a standard stream already has open would be written over from offset 0 by a
+// description of its own and cut behind the header: the report goes through that stream instead,
+// and the file of standard input, which the run is reading, is refused.
+bool use_standard_file(int fd, const struct stat& st) {
+  int k = 0;
+  while (k <= 2 && !is_standard_file(k, fd, st)) ++k;
+  if (k > 2) return false;
+  ::close(fd);  // nothing was written through it; a failed close loses nothing
+  if (k == 0) fail_severe(open_failure, report_id(), EBUSY);
+  report_shares_console = k == 1;
+  use_standard(k, Discipline::console);
+  return true;
+}
+
+void open_file() {
+  struct stat st {};
+  bool read_only = false;
+  int fd = open_attempts(&st, &read_only);
+  if (S_ISREG(st.st_mode) && use_standard_file(fd, st)) return;
   report_stream.fd = fd;
   report_stream.read_only = read_only;
   if (S_ISCHR(st.st_mode)) {
@@ -135,23 +214,18 @@ void open_file() {
 }
 
 void open_device(const char* path) {
-  int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = open_name(path, O_WRONLY);
   if (fd < 0) fail_severe(no_such_device, report_id());
   report_stream.fd = fd;
   report_stream.discipline = Discipline::console;
   register_report_stream(&report_stream, true);
 }
 
-// Connects the report to a standard stream, which stays open at the end.
-void use_standard(int fd, Discipline discipline) {
-  report_stream.fd = fd;
-  report_stream.discipline = discipline;
-  register_report_stream(&report_stream, false);
-}
-
 void open_report() {
   report_stream.id = report_id();
-  if (report_name.size() > max_name_length) fail_severe(name_error, report_id());
+  // A NUL inside the name would end it there and name another file.
+  if (report_name.size() > max_name_length || report_name.find('\0') != std::string::npos)
+    fail_severe(name_error, report_id());
   const char* device = nullptr;
   switch (report_target(report_name, &device)) {
     case ReportTarget::file:
@@ -173,6 +247,22 @@ void open_report() {
       open_device(device);
       break;
   }
+}
+
+// Writes one report write. Sharing the console's line, a record pays the line feed that the
+// console owes and owes its own to the console; the console's held prompt stays held. The marks
+// are taken from the console before the write, since a refused record carried the owed line
+// feed and the exit cleanup must not try it again.
+void write_report(std::span<const Item> items, std::span<const float> values = {}) {
+  if (!report_shares_console) {
+    write_items(report_stream, items, values);
+    return;
+  }
+  report_stream.owed_line_feed = std::exchange(console_output.owed_line_feed, false);
+  report_stream.open_prompt = std::exchange(console_output.open_prompt, false);
+  write_items(report_stream, items, values);
+  console_output.owed_line_feed = report_stream.owed_line_feed;
+  console_output.open_prompt = report_stream.open_prompt;
 }
 
 // Asks on standard output until a name that is not blank is typed.
@@ -249,7 +339,7 @@ int report_question(std::string_view console_title, std::string_view file_title,
                          record_break(),
                          text(" Supplement to Quellmark by Dorvenne"),
                          record_break()};
-  write_items(report_stream, header);
+  write_report(header);
   return 1;
 }
 
@@ -258,11 +348,11 @@ void report_echo(int report, float e_plane, float h_plane, float level) {
   static constexpr Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2),
                                   text(" Level (dB): "), field(7, 2)};
   const float values[] = {e_plane, h_plane, level};
-  write_items(report_stream, echo, values);
+  write_report(echo, values);
 }
 
 void report_copy(int report, std::span<const Item> items, std::span<const float> values) {
-  if (report == 1) write_items(report_stream, items, values);
+  if (report == 1) write_report(items, values);
 }
 
 }  // namespace dialogue

@@ -13,6 +13,7 @@
 #include "beamnull_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "refused_call.h"
 
 namespace e2e::beamnull {
 namespace {
@@ -384,35 +385,13 @@ INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_name);
 // ---- System calls on the report refused through strace: each class of refused open, the
 // retries, and refused writes, cuts and closes
 
-const std::string strace_path = "/usr/bin/strace";
-
-// Standard error without strace's own notes.
-std::string program_err(const std::string& err) {
-  std::string kept;
-  for (const std::string& line : lines_of(err)) {
-    if (line.rfind("strace: ", 0) != 0) kept += line + "\n";
-  }
-  return kept;
-}
-
-// Runs beamnull with the report name `path` (an absolute one, given as the argument for a blank
-// typed name) and the calls `call` on that path answered as `inject` says.
+// Runs beamnull with the report name `path` and the calls `call` on that path answered as
+// `inject` says.
 run_result run_refusing(const std::string& path, const std::string& call, const std::string& inject,
                         const std::string& input) {
   run_options options;
   options.input = input;
-  options.args = {"-f",
-                  "-o",
-                  "/dev/null",
-                  "-P",
-                  path,
-                  "-e",
-                  "trace=" + call,
-                  "-e",
-                  "inject=" + call + ":" + inject,
-                  program,
-                  path};
-  return run(strace_path, options);
+  return e2e::run_refusing(program, path, call, inject, options);
 }
 
 run_result run_with_refused_open(const std::string& path, const std::string& inject,
