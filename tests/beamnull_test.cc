@@ -7,15 +7,10 @@
 #include "beamnull_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "input_kinds.h"
 
 namespace e2e::beamnull {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
-
-std::string kind_name(const ::testing::TestParamInfo<input_kind>& info) {
-  return info.param == input_kind::pty ? "console" : "redirected";
-}
 
 run_result run_with_answer_no(input_kind kind, const std::string& sets) {
   run_options options;
@@ -135,7 +130,7 @@ TEST_P(beamnull_values, tiny_e_plane_beamwidth_leaves_the_h_plane_value) {
   EXPECT_EQ(visible(r.err), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, beamnull_values, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, beamnull_values, both_kinds, kind_test_name);
 
 struct math_error_case {
   const char* line;
@@ -171,7 +166,7 @@ TEST_P(beamnull_math_error, ends_before_the_result_record) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, beamnull_math_error, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, beamnull_math_error, both_kinds, kind_test_name);
 
 }  // namespace
 }  // namespace e2e::beamnull

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "input_kinds.h"
 
 namespace e2e {
 
@@ -96,9 +97,5 @@ inline const estimates e180_180_10{"   6.36", "   6.51", ""};
 inline const estimates e200_90_3{"   4.27", "   4.20", ""};
 inline const estimates e360_360_3{"   0.08", "-260.84", ""};
 inline const estimates e60_60_3{"  10.40", "  10.20", "  10.65"};
-
-inline const char* kind_name(input_kind kind) {
-  return kind == input_kind::pty ? "pty" : "pipe";
-}
 
 }  // namespace e2e::beamtrio

@@ -5,11 +5,10 @@
 
 #include "beamtrio_console.h"
 #include "harness.h"
+#include "input_kinds.h"
 
 namespace e2e::beamtrio {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
 
 // The whole dialogue of one input set, byte for byte, on the console and redirected. These two
 // anchor transcript(), which the tables below rely on.

@@ -21,11 +21,10 @@
 #include "beamtrio_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "input_kinds.h"
 
 namespace e2e::beamtrio {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
 
 const std::string end_of_file_report =
     "dialogue: severe (24): end-of-file during read, unit 5, file CONIN$";

@@ -21,12 +21,11 @@
 #include "beamtrio_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "input_kinds.h"
 #include "refused_call.h"
 
 namespace e2e::beamtrio {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
 
 // ---- What a run with a report writes
 

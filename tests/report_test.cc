@@ -13,16 +13,11 @@
 #include "beamnull_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "input_kinds.h"
 #include "refused_call.h"
 
 namespace e2e::beamnull {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
-
-std::string kind_name(const ::testing::TestParamInfo<input_kind>& info) {
-  return info.param == input_kind::pty ? "console" : "redirected";
-}
 
 // beamnull's report after the single input set 90 90 3.
 const std::string one_set_report =
@@ -142,7 +137,7 @@ TEST_P(report_reply, end_of_input_at_the_reply_or_the_name) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_reply, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_reply, both_kinds, kind_test_name);
 
 // ---- The file name
 
@@ -240,7 +235,7 @@ TEST_P(report_name, name_over_256_characters_is_malformed) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_name, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_name, both_kinds, kind_test_name);
 
 // ---- The report file's contents
 
@@ -379,8 +374,8 @@ TEST_P(report_unprivileged, directory_without_write_permission_leaves_no_file) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("locked")));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_file, both_kinds, kind_name);
-INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_file, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_test_name);
 
 // ---- System calls on the report refused through strace: each class of refused open, the
 // retries, and refused writes, cuts and closes
@@ -666,7 +661,7 @@ TEST_P(report_device, failure_after_a_report_on_standard_error) {
       {"dialogue: severe (59): syntax error in number list, unit 5, file CONIN$"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_device, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_device, both_kinds, kind_test_name);
 
 // ---- Ends in the middle of a run: the file keeps every record written before
 
@@ -730,7 +725,7 @@ TEST_P(report_ending, interrupt_while_waiting_for_input) {
   EXPECT_EQ(visible(read_file(dir.file("rep.txt"))), visible(one_set_report));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_ending, both_kinds, kind_name);
+INSTANTIATE_TEST_SUITE_P(, report_ending, both_kinds, kind_test_name);
 
 }  // namespace
 }  // namespace e2e::beamnull

@@ -7,11 +7,10 @@
 #include "beamtrio_console.h"
 #include "failure_report.h"
 #include "harness.h"
+#include "input_kinds.h"
 
 namespace e2e::beamtrio {
 namespace {
-
-const auto both_kinds = ::testing::Values(input_kind::pipe, input_kind::pty);
 
 template <typename Case>
 std::string case_name(const ::testing::TestParamInfo<std::tuple<Case, input_kind>>& info) {
