@@ -9,8 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Two interactive console calculators for antenna engineers. From the E-plane and H-plane
 beamwidths of a wide-beam antenna and the level at which both were measured, beamtrio
 estimates the directivity from a cardioid pattern, a Gaussian beam and a Cos**N pattern,
-and beamnull from a pattern whose E-plane carries the null of a dipole. beamchart draws
-the same estimates over a sweep of beamwidths as an SVG chart or a CSV table.")
+and beamnull from a pattern whose E-plane carries the null of a dipole. beamcalc chart
+draws the same estimates over a sweep of beamwidths as an SVG chart or a CSV table.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # Depends is worked out from the programs' shared libraries (dpkg-shlibdeps, from dpkg-dev).

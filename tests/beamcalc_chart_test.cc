@@ -1,7 +1,8 @@
-// beamchart end to end: its table against what the calculators themselves print, the chart as
-// a renderer draws it, and the faults of its command line.
+// beamcalc chart end to end: its rows against beamcalc's own and what the calculators print,
+// the chart as a renderer draws it, and the faults of its command line.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,16 +11,17 @@
 
 #include "harness.h"
 
-namespace e2e::beamchart {
+namespace e2e::beamcalc_chart {
 namespace {
 
-const std::string program = BEAMCHART_PATH;
+const std::string program = BEAMCALC_PATH;
 const std::string beamtrio = BEAMTRIO_PATH;
 const std::string beamnull = BEAMNULL_PATH;
 
 run_result chart(std::vector<std::string> args) {
   run_options options;
-  options.args = std::move(args);
+  options.args = {"chart"};
+  options.args.insert(options.args.end(), args.begin(), args.end());
   return run(program, options);
 }
 
@@ -68,7 +70,7 @@ run_result calculate(const std::string& calculator, const std::map<std::string, 
 class table_against_calculators : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 // Every sampled line of the table against a run of each calculator with that line's input set:
-// the same digits where they print a figure, an empty cell where they print none.
+// the same digits where a figure is shown, and where none is, a note that names it.
 TEST_P(table_against_calculators, has_the_figures_the_calculators_print) {
   std::vector<std::string> args = GetParam();
   args.insert(args.end(), {"--format", "csv"});
@@ -85,18 +87,26 @@ TEST_P(table_against_calculators, has_the_figures_the_calculators_print) {
     run_result trio = calculate(beamtrio, row);
     run_result null = calculate(beamnull, row);
     ASSERT_TRUE(trio.exited && null.exited);
-    const std::pair<std::string, std::string> cells[] = {
-        {row.at("cardioid_db"), field_after(trio.out, "Cardiod pattern directivity:    ")},
-        {row.at("gaussian_db"), field_after(trio.out, "Gaussian beam directivity:      ")},
-        {row.at("cos_n_db"), field_after(trio.out, "Cos**N pattern directivity:     ")},
-        {row.at("dipole_null_db"), field_after(null.out, "Pattern directivity:    ")},
+    const std::string cells[][3] = {
+        {"cardioid", row.at("cardioid_dbi"),
+         field_after(trio.out, "Cardiod pattern directivity:    ")},
+        {"gaussian", row.at("gaussian_dbi"),
+         field_after(trio.out, "Gaussian beam directivity:      ")},
+        {"cos_n", row.at("cos_n_dbi"), field_after(trio.out, "Cos**N pattern directivity:     ")},
+        {"dipole_null", row.at("dipole_null_dbi"),
+         field_after(null.out, "Pattern directivity:    ")},
     };
-    for (const auto& [cell, printed_field] : cells) {
-      EXPECT_EQ(cell, printed_field);
-      (cell.empty() ? missing : printed) += 1;
+    for (const auto& [name, cell, printed_field] : cells) {
+      if (cell.empty()) {
+        EXPECT_NE(row.at("notes").find(name + ": "), std::string::npos) << name;
+        ++missing;
+      } else {
+        EXPECT_EQ(cell, printed_field) << name;
+        ++printed;
+      }
     }
   }
-  // Each sweep reaches figures and, past 180 degrees, sets that get none.
+  // Each sweep reaches figures and sets that get none.
   EXPECT_GT(printed, 0);
   EXPECT_GT(missing, 0);
 }
@@ -104,10 +114,10 @@ TEST_P(table_against_calculators, has_the_figures_the_calculators_print) {
 INSTANTIATE_TEST_SUITE_P(
     , table_against_calculators,
     ::testing::Values(
-        // The defaults: Cos**N ends at 180, beamnull's figures stop short of it and past it.
+        // The defaults: Cos**N ends at 180, the dipole null well before it.
         std::vector<std::string>{},
         std::vector<std::string>{"--from", "170", "--to", "190", "--step", "1"},
-        // H-plane beamwidths past 360 degrees end beamtrio in its first step.
+        // H-plane beamwidths past 360 degrees: those sets are not listed.
         std::vector<std::string>{"--level", "3", "--ratio", "1.3", "--from", "10", "--to", "420",
                                  "--step", "7.3"},
         // Narrow beams, a fine step and a wide H-plane.
@@ -116,6 +126,55 @@ INSTANTIATE_TEST_SUITE_P(
         // A level that is not a short decimal, and E-plane beamwidths past 360 degrees.
         std::vector<std::string>{"--level", "0.3", "--ratio", "0.45", "--from", "100", "--to",
                                  "1100", "--step", "13.7"}));
+
+// The shortest text that reads back to the same float.
+std::string shortest(float x) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+}
+
+struct rows_case {
+  double level, from, to, step, ratio;
+};
+
+class rows_of_beamcalc : public ::testing::TestWithParam<rows_case> {};
+
+// The table is, byte for byte, what beamcalc --format csv prints for the sweep's sets, worked
+// out here: from + i step in single precision, the H-plane ratio times that, and only the sets
+// whose beamwidths lie in (0, 360] degrees.
+TEST_P(rows_of_beamcalc, are_what_beamcalc_prints_for_the_sets_of_the_sweep) {
+  const rows_case& c = GetParam();
+  auto text = [](double v) { return shortest(static_cast<float>(v)); };
+  run_result r = chart({"--format", "csv", "--level", text(c.level), "--from", text(c.from), "--to",
+                        text(c.to), "--step", text(c.step), "--ratio", text(c.ratio)});
+  ASSERT_EQ(status_text(r), "exit 0") << r.err;
+  EXPECT_EQ(r.err, "");
+  run_options sets;
+  sets.args = {"--format", "csv"};
+  int skipped = 0;
+  for (int i = 0; c.from + i * c.step <= c.to + 1e-9; ++i) {
+    float e = static_cast<float>(c.from + i * c.step);
+    float h = static_cast<float>(c.ratio * e);
+    if (!(e > 0 && e <= 360 && h > 0 && h <= 360)) {
+      ++skipped;
+      continue;
+    }
+    sets.input += shortest(e) + " " + shortest(h) + " " + text(c.level) + "\n";
+  }
+  run_result expected = run(program, sets);
+  ASSERT_EQ(status_text(expected), "exit 0") << expected.err;
+  EXPECT_EQ(r.out, expected.out);
+  EXPECT_EQ(skipped > 0, c.to * std::max(1.0, c.ratio) > 360) << "a sweep meant to leave the range";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , rows_of_beamcalc,
+    ::testing::Values(rows_case{10, 20, 340, 2, 1}, rows_case{3, 20, 340, 2, 1.5},
+                      // At the edges of the 3 dB band.
+                      rows_case{2.95, 10, 200, 10, 0.8}, rows_case{3.06, 10, 200, 10, 0.8},
+                      // E-plane beamwidths past 360 degrees, and a step that leaves the last
+                      // beamwidth short of --to.
+                      rows_case{0.3, 100, 1100, 13.7, 0.45}, rows_case{20, 1, 150, 0.7, 2.5}));
 
 // The path of a tool on PATH, or empty.
 std::string find_tool(const std::string& name) {
@@ -199,7 +258,17 @@ std::string query(const std::string& name, region r, const std::string& rgb, int
          std::to_string(tol);
 }
 
-TEST(beamchart_svg, is_well_formed_and_renders_curves_axes_and_legend) {
+struct render_case {
+  const char* name;
+  std::vector<std::string> args;
+  bool three_db;  // whether the Kraus and Tai-Pereira curves are drawn
+};
+
+class chart_render : public ::testing::TestWithParam<render_case> {};
+
+// Linted and drawn by real tools; each curve that applies shows in the plot and the legend,
+// and the 3 dB formulas in neither away from 3 dB.
+TEST_P(chart_render, is_well_formed_and_renders_curves_axes_and_legend) {
   const std::string xmllint = find_tool("xmllint");
   const std::string rsvg = find_tool("rsvg-convert");
   const std::string python = find_tool("python3");
@@ -208,7 +277,9 @@ TEST(beamchart_svg, is_well_formed_and_renders_curves_axes_and_legend) {
                     "which .ci/run installs";
   temp_dir dir;
   const std::string svg_path = dir.file("chart.svg"), png_path = dir.file("chart.png");
-  run_result made = chart({"--output", svg_path});
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--output", svg_path});
+  run_result made = chart(args);
   ASSERT_EQ(status_text(made), "exit 0") << made.err;
   EXPECT_EQ(made.out, "");
 
@@ -266,8 +337,8 @@ TEST(beamchart_svg, is_well_formed_and_renders_curves_axes_and_legend) {
   for (long v; in >> name >> v;) n[name] = v;
 
   // Drawn at the document's own size, so the SVG's coordinates are the picture's pixels.
-  EXPECT_EQ(width, static_cast<long>(attribute(svg, "beamchart", "width")));
-  EXPECT_EQ(height, static_cast<long>(attribute(svg, "beamchart", "height")));
+  EXPECT_EQ(width, static_cast<long>(attribute(svg, "chart", "width")));
+  EXPECT_EQ(height, static_cast<long>(attribute(svg, "chart", "height")));
   const long pixels = width * height;
   // Not blank, and not a flood of one colour either.
   EXPECT_LT(n["white"], pixels * 97 / 100);
@@ -276,14 +347,103 @@ TEST(beamchart_svg, is_well_formed_and_renders_curves_axes_and_legend) {
   EXPECT_GT(n["bottom_axis"], (right - left) * 0.9);
   EXPECT_GT(n["y_labels"], 100);
   EXPECT_GT(n["x_labels"], 150);
-  EXPECT_GT(n["legend_text"], 500);
+  EXPECT_GT(n["legend_text"], 300);
   for (const auto& [curve, rgb] : curves) {
-    EXPECT_GT(n[curve + "_in_plot"], 40) << curve;
-    EXPECT_GT(n[curve + "_in_legend"], 15) << curve;
+    if (GetParam().three_db || (curve != "kraus" && curve != "tai_pereira")) {
+      EXPECT_GT(n[curve + "_in_plot"], 40) << curve;
+      EXPECT_GT(n[curve + "_in_legend"], 15) << curve;
+    } else {
+      EXPECT_LT(n[curve + "_in_plot"], 5) << curve;
+      EXPECT_LT(n[curve + "_in_legend"], 5) << curve;
+    }
   }
 }
 
-TEST(beamchart_output, is_the_same_on_standard_output_and_in_a_file) {
+INSTANTIATE_TEST_SUITE_P(, chart_render,
+                         ::testing::Values(render_case{"defaults", {}, false},
+                                           render_case{"three_db", {"--level", "3"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The SVG points of a curve's group: its polylines' vertices and its dots.
+std::vector<std::pair<double, double>> curve_points(const std::string& svg, const std::string& id) {
+  std::size_t start = svg.find("<g id=\"" + id + "\"");
+  std::string markup = svg.substr(start, svg.find("</g>", start) - start);
+  std::vector<std::pair<double, double>> all;
+  for (std::size_t at = markup.find("points=\""); at != std::string::npos;
+       at = markup.find("points=\"", at + 1)) {
+    std::stringstream list(markup.substr(at + 8, markup.find('"', at + 8) - at - 8));
+    double x = 0, y = 0;
+    char comma = 0;
+    while (list >> x >> comma >> y) all.emplace_back(x, y);
+  }
+  for (std::size_t at = markup.find("<circle cx=\""); at != std::string::npos;
+       at = markup.find("<circle cx=\"", at + 1))
+    all.emplace_back(std::stod(markup.substr(at + 12)),
+                     std::stod(markup.substr(markup.find("cy=\"", at) + 4)));
+  return all;
+}
+
+// The x of a beamwidth on the chart, from the first two labelled ticks of the x axis.
+double x_of(const std::string& svg, double degrees) {
+  std::vector<std::pair<double, double>> ticks;  // (label, x)
+  std::size_t axes = svg.find("<g id=\"axes\"");
+  const std::string mark = "text-anchor=\"middle\">";
+  for (std::size_t at = svg.find(mark, axes); at != std::string::npos && ticks.size() < 2;
+       at = svg.find(mark, at + 1)) {
+    std::size_t tag = svg.rfind("<text x=\"", at);
+    ticks.emplace_back(std::stod(svg.substr(at + mark.size())), std::stod(svg.substr(tag + 9)));
+  }
+  EXPECT_EQ(ticks.size(), 2u);
+  if (ticks.size() < 2) return 0;
+  auto [d0, x0] = ticks[0];
+  auto [d1, x1] = ticks[1];
+  return x0 + (degrees - d0) / (d1 - d0) * (x1 - x0);
+}
+
+struct branch_case {
+  const char* name;
+  std::vector<std::string> args;
+  double last;  // the widest E-plane beamwidth with a dipole-null figure
+};
+
+class dipole_null_curve : public ::testing::TestWithParam<branch_case> {};
+
+// Once the dipole-null pattern's E-plane exponent turns negative its figures stop for good:
+// beamnull still prints figures past that (a lone point at 180 degrees at 10 dB, a second
+// branch from about 163 to 180 degrees at 3 dB with a ratio of 1.5), which are not drawn.
+TEST_P(dipole_null_curve, is_one_line_that_ends_where_its_figures_end) {
+  const branch_case& c = GetParam();
+  run_result r = chart(c.args);
+  ASSERT_EQ(status_text(r), "exit 0") << r.err;
+  std::vector<std::pair<double, double>> drawn = curve_points(r.out, "dipole_null");
+  ASSERT_FALSE(drawn.empty());
+  const std::string& svg = r.out;
+  std::size_t group = svg.find("<g id=\"dipole_null\"");
+  std::string markup = svg.substr(group, svg.find("</g>", group) - group);
+  EXPECT_EQ(markup.find("<circle"), std::string::npos) << "a lone point";
+  EXPECT_EQ(markup.find("<polyline"), markup.rfind("<polyline")) << "more than one branch";
+  double widest = 0;
+  for (auto [x, y] : drawn) widest = std::max(widest, x);
+  EXPECT_NEAR(widest, x_of(svg, c.last), 0.02);
+
+  std::vector<std::string> csv_args = c.args;
+  csv_args.insert(csv_args.end(), {"--format", "csv"});
+  run_result rows = chart(csv_args);
+  ASSERT_EQ(status_text(rows), "exit 0") << rows.err;
+  for (const auto& row : table(rows.out)) {
+    if (std::stod(row.at("e_plane_deg")) <= c.last) continue;
+    EXPECT_EQ(row.at("dipole_null_dbi"), "") << row.at("e_plane_deg");
+    EXPECT_NE(row.at("notes").find("dipole_null: "), std::string::npos) << row.at("e_plane_deg");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , dipole_null_curve,
+    ::testing::Values(branch_case{"defaults", {}, 142},
+                      branch_case{"three_db_ratio_1_5", {"--level", "3", "--ratio", "1.5"}, 88}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(chart_output, is_the_same_on_standard_output_and_in_a_file) {
   temp_dir dir;
   for (const char* format : {"svg", "csv"}) {
     run_result to_stdout = chart({"--format", format, "--ratio", "1.2", "--step", "5"});
@@ -297,15 +457,26 @@ TEST(beamchart_output, is_the_same_on_standard_output_and_in_a_file) {
   }
 }
 
+TEST(chart_output, a_reader_that_goes_away_ends_the_run_quietly) {
+  for (const char* format : {"svg", "csv"}) {
+    run_options options;
+    options.args = {"chart", "--format", format, "--step", "0.01"};
+    options.stdout_kind = output_kind::broken_pipe;
+    run_result r = run(program, options);
+    EXPECT_EQ(status_text(r), "exit 0") << format;
+    EXPECT_EQ(r.err, "") << format;
+  }
+}
+
 struct usage_case {
   std::vector<std::string> args;
   const char* message;
 };
 
-class beamchart_usage : public ::testing::TestWithParam<usage_case> {};
+class chart_usage : public ::testing::TestWithParam<usage_case> {};
 
 // A bad option or value is told on standard error with status 2, and no output file is made.
-TEST_P(beamchart_usage, is_refused_with_status_2_and_no_output_file) {
+TEST_P(chart_usage, is_refused_with_status_2_and_no_output_file) {
   temp_dir dir;
   const std::string out = dir.file("chart.out");
   std::vector<std::string> args = {"--output", out};
@@ -313,15 +484,13 @@ TEST_P(beamchart_usage, is_refused_with_status_2_and_no_output_file) {
   run_result r = chart(args);
   EXPECT_EQ(status_text(r), "exit 2");
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(visible(r.err),
-            visible(std::string("beamchart: ") + GetParam().message +
-                    "\nusage: beamchart [--level DB] [--from DEG] [--to DEG] [--step DEG] "
-                    "[--ratio R]\n                 [--format svg|csv] [--output FILE]\n"));
+  EXPECT_EQ(visible(r.err), visible(std::string("beamcalc: ") + GetParam().message +
+                                    "\nTry 'beamcalc chart --help' for more information.\n"));
   EXPECT_FALSE(std::ifstream(out).good()) << "an output file was made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , beamchart_usage,
+    , chart_usage,
     ::testing::Values(usage_case{{"--step", "0"}, "--step: must be greater than 0"},
                       usage_case{{"--from", "300", "--to", "200"}, "--from 300 is above --to 200"},
                       usage_case{{"--level", "ten"}, "--level: 'ten' is not a number"},
@@ -331,9 +500,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--step: too fine, more than 100000 beamwidths"},
                       usage_case{{"--width", "3"}, "unknown option '--width'"},
                       usage_case{{"chart.svg"}, "unexpected argument 'chart.svg'"},
+                      // The sets command's own options are not the chart's.
+                      usage_case{{"--decimals", "3"}, "unknown option '--decimals'"},
                       usage_case{{"--level"}, "--level: needs a value"}));
 
-TEST(beamchart_usage_file, an_existing_output_file_is_left_as_it_was) {
+TEST(chart_usage_file, an_existing_output_file_is_left_as_it_was) {
   temp_dir dir;
   const std::string out = dir.file("chart.svg");
   std::ofstream(out) << "old chart";
@@ -342,19 +513,20 @@ TEST(beamchart_usage_file, an_existing_output_file_is_left_as_it_was) {
   EXPECT_EQ(read_file(out), "old chart");
 }
 
-TEST(beamchart_help, lists_every_option_on_standard_output) {
+TEST(chart_help, lists_every_option_on_standard_output) {
   run_result r = chart({"--help"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with("Usage: beamcalc chart [OPTION]...\n")) << visible(r.out);
   for (const char* option : {"--level DB", "--from DEG", "--to DEG", "--step DEG", "--ratio R",
                              "--format", "--output FILE", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST(beamchart_help, version_names_the_program) {
+TEST(chart_help, version_names_the_program) {
   run_result r = chart({"--version"});
   EXPECT_EQ(status_text(r), "exit 0");
-  EXPECT_TRUE(r.out.starts_with("beamchart ") && r.out.ends_with("\n")) << visible(r.out);
+  EXPECT_TRUE(r.out.starts_with("beamcalc ") && r.out.ends_with("\n")) << visible(r.out);
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
 }
 
@@ -365,13 +537,14 @@ struct write_failure_case {
   const char* err;
 };
 
-class beamchart_write_failure : public ::testing::TestWithParam<write_failure_case> {};
+class chart_write_failure : public ::testing::TestWithParam<write_failure_case> {};
 
 // Output that cannot be written is told with status 1, not taken for success.
-TEST_P(beamchart_write_failure, ends_with_status_1_and_says_why) {
+TEST_P(chart_write_failure, ends_with_status_1_and_says_why) {
   const write_failure_case& c = GetParam();
   temp_dir dir;
   run_options options;
+  options.args = {"chart"};
   for (const std::string& a : c.args)
     options.args.push_back(a.starts_with("DIR") ? dir.path + a.substr(3) : a);
   options.stdout_kind = c.stdout_kind;
@@ -380,11 +553,11 @@ TEST_P(beamchart_write_failure, ends_with_status_1_and_says_why) {
   EXPECT_EQ(status_text(r), "exit 1");
   std::string err = c.err;
   if (err.starts_with("DIR")) err = dir.path + err.substr(3);
-  EXPECT_EQ(visible(r.err), visible("beamchart: cannot write " + err + "\n"));
+  EXPECT_EQ(visible(r.err), visible("beamcalc: cannot write " + err + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , beamchart_write_failure,
+    , chart_write_failure,
     ::testing::Values(write_failure_case{"full_device",
                                          {"--output", "/dev/full"},
                                          output_kind::pipe,
@@ -412,4 +585,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace e2e::beamchart
+}  // namespace e2e::beamcalc_chart

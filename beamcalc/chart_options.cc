@@ -1,48 +1,49 @@
-#include "beamchart/options.h"
+#include "beamcalc/chart_options.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "beamchart/number_text.h"
-#include "beamchart/sweep.h"
+namespace beamcalc {
 
-namespace beamchart {
-
-const std::string_view usage_line =
-    "usage: beamchart [--level DB] [--from DEG] [--to DEG] [--step DEG] [--ratio R]\n"
-    "                 [--format svg|csv] [--output FILE]\n";
-
-const std::string_view help_text =
-    "usage: beamchart [OPTION]...\n"
-    "Charts the directivity estimates of beamtrio (cardioid, Gaussian beam, Cos**N) and\n"
-    "beamnull (dipole null) over a sweep of E-plane beamwidths, with the Kraus and\n"
-    "Tai-Pereira 3 dB formulas for reference.\n"
+const std::string_view chart_help_text =
+    "Usage: beamcalc chart [OPTION]...\n"
+    "Charts the directivity estimates of beamcalc (cardioid, Gaussian beam, Cos**N, dipole\n"
+    "null, and at a 3 dB level the Kraus and Tai-Pereira formulas) over a sweep of E-plane\n"
+    "beamwidths.\n"
     "\n"
     "  --level DB      level below the peak at which both beamwidths are measured (10)\n"
     "  --from DEG      first E-plane beamwidth in degrees (20)\n"
     "  --to DEG        last E-plane beamwidth in degrees (340)\n"
     "  --step DEG      step between E-plane beamwidths in degrees (2)\n"
     "  --ratio R       H-plane beamwidth as R times the E-plane one (1)\n"
-    "  --format FMT    svg for a chart, csv for every figure as a table (svg)\n"
+    "  --format FMT    svg for a chart, csv for the rows of beamcalc --format csv (svg)\n"
     "  --output FILE   write to FILE instead of standard output\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
-    "Figures below 0 dB and input sets for which a calculator prints none are left out of\n"
-    "the chart; the table leaves their cells empty or shows them as printed.\n"
-    "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad option.\n";
+    "Where beamcalc gives a reason instead of a figure, the chart's line breaks. Sets whose\n"
+    "beamwidths leave (0, 360] degrees are neither drawn nor listed.\n"
+    "Exit status: 0 on success, 1 when the output cannot be written, 2 for a usage error.\n";
 
 namespace {
+
+// The shortest text that reads back to the same double, for values the user typed.
+std::string decimal_text(double x) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  (void)ec;  // 64 characters hold any double
+  return std::string(buffer, end);
+}
 
 struct Parser {
   std::span<const std::string_view> args;
   std::size_t next = 0;
-  ParseResult result;
+  ChartParse result;
 
   bool fail(std::string message) {
-    result.outcome = Outcome::usage_error;
+    result.outcome = ChartOutcome::usage_error;
     result.error = std::move(message);
     return false;
   }
@@ -101,16 +102,17 @@ bool take_option(Parser& p, std::string_view arg) {
     return true;
   };
   ChartOptions& o = p.result.options;
+  Sweep& sweep = o.sweep;
   if (name == "--help" || name == "-h" || name == "--version") {
     if (has_value) return p.fail(std::string(name) + ": takes no value");
-    p.result.outcome = name == "--version" ? Outcome::version : Outcome::help;
+    p.result.outcome = name == "--version" ? ChartOutcome::version : ChartOutcome::help;
     return false;
   }
-  if (name == "--level") return needs_value() && to_level(p, value, &o.level);
-  if (name == "--from") return needs_value() && to_positive(p, name, value, &o.from);
-  if (name == "--to") return needs_value() && to_positive(p, name, value, &o.to);
-  if (name == "--step") return needs_value() && to_positive(p, name, value, &o.step);
-  if (name == "--ratio") return needs_value() && to_positive(p, name, value, &o.ratio);
+  if (name == "--level") return needs_value() && to_level(p, value, &sweep.level);
+  if (name == "--from") return needs_value() && to_positive(p, name, value, &sweep.from);
+  if (name == "--to") return needs_value() && to_positive(p, name, value, &sweep.to);
+  if (name == "--step") return needs_value() && to_positive(p, name, value, &sweep.step);
+  if (name == "--ratio") return needs_value() && to_positive(p, name, value, &sweep.ratio);
   if (name == "--output") {
     if (!needs_value()) return false;
     if (value.empty()) return p.fail("--output: needs a file name");
@@ -120,9 +122,9 @@ bool take_option(Parser& p, std::string_view arg) {
   if (name == "--format") {
     if (!needs_value()) return false;
     if (value == "svg")
-      o.format = Format::svg;
+      o.format = ChartFormat::svg;
     else if (value == "csv")
-      o.format = Format::csv;
+      o.format = ChartFormat::csv;
     else
       return p.fail("--format: '" + std::string(value) + "' is neither svg nor csv");
     return true;
@@ -134,9 +136,9 @@ bool take_option(Parser& p, std::string_view arg) {
 
 // Checks that the options together describe a sweep the models can take.
 void check_sweep(Parser& p) {
-  const ChartOptions& o = p.result.options;
+  const Sweep& o = p.result.options.sweep;
   if (o.from > o.to) {
-    p.fail("--from " + number_text(o.from) + " is above --to " + number_text(o.to));
+    p.fail("--from " + decimal_text(o.from) + " is above --to " + decimal_text(o.to));
     return;
   }
   if (point_count(o.from, o.to, o.step) == 0) {
@@ -150,7 +152,7 @@ void check_sweep(Parser& p) {
 
 }  // namespace
 
-ParseResult parse_options(std::span<const std::string_view> args) {
+ChartParse parse_chart_options(std::span<const std::string_view> args) {
   Parser p{args, 0, {}};
   while (p.next < args.size()) {
     if (!take_option(p, args[p.next++])) return p.result;
@@ -159,4 +161,4 @@ ParseResult parse_options(std::span<const std::string_view> args) {
   return p.result;
 }
 
-}  // namespace beamchart
+}  // namespace beamcalc

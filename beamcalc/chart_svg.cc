@@ -1,4 +1,4 @@
-#include "beamchart/svg_output.h"
+#include "beamcalc/chart_svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "beamchart/number_text.h"
+#include "beamcalc/set_line.h"
 
-namespace beamchart {
+namespace beamcalc {
 
 namespace {
 
@@ -17,16 +17,13 @@ constexpr double page_width = 960, page_height = 600;
 constexpr double plot_left = 80, plot_top = 70, plot_right = 660, plot_bottom = 520;
 constexpr double legend_left = 685, legend_top = 70, legend_width = 260;
 
-// One curve: its look and one value per row, empty where nothing is to be drawn.
+// One curve: its look and one value per point, empty where nothing is to be drawn.
 struct Series {
-  const char* id;
-  const char* name;   // short, plain text
+  Figure figure;
   const char* label;  // the legend entry, with character references
-  const char* note;   // a second legend line, or nullptr
   const char* color;
   const char* dash;  // stroke-dasharray, or nullptr for a solid line
   std::vector<std::optional<double>> values;
-  bool hid_negative = false;  // some figure was below 0 dB and is not drawn
 };
 
 // An axis from lo to hi with ticks every step.
@@ -81,49 +78,29 @@ double to_y(const Axis& axis, double y) {
   return plot_bottom - (y - axis.lo) / (axis.hi - axis.lo) * (plot_bottom - plot_top);
 }
 
-// Keeps a figure only when it is a directivity at all.
-std::optional<double> drawable(std::optional<double> db, Series& series) {
-  if (!db || !std::isfinite(*db)) return std::nullopt;
-  if (*db < 0) {
-    series.hid_negative = true;
-    return std::nullopt;
-  }
-  return db;
+// The figure of a point where it has one that the axis, which starts at 0 dBi, can show.
+std::optional<double> drawable(const SweepPoint& point, Figure figure) {
+  if (!point.estimates) return std::nullopt;
+  const std::optional<float>& value = point.estimates->value[static_cast<int>(figure)];
+  if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+  return *value;
 }
 
-std::vector<Series> make_series(std::span<const Row> rows) {
+std::vector<Series> make_series(std::span<const SweepPoint> points) {
   std::vector<Series> all = {
-      {"cardioid", "Cardioid", "Cardioid", nullptr, "#1f77b4", nullptr, {}},
-      {"gaussian", "Gaussian beam", "Gaussian beam", nullptr, "#d62728", nullptr, {}},
-      {"cos_n", "Cos**N", "Cos**N", nullptr, "#2ca02c", nullptr, {}},
-      {"dipole_null", "Dipole null", "Dipole null (beamnull)", nullptr, "#9467bd", nullptr, {}},
-      {"kraus",
-       "Kraus",
-       "Kraus 41253/(&#952;E&#183;&#952;H)",
-       "3 dB formula",
-       "#ff7f0e",
-       "8 5",
-       {}},
-      {"tai_pereira",
-       "Tai-Pereira",
+      {Figure::cardioid, "Cardioid", "#1f77b4", nullptr, {}},
+      {Figure::gaussian, "Gaussian beam", "#d62728", nullptr, {}},
+      {Figure::cos_n, "Cos**N", "#2ca02c", nullptr, {}},
+      {Figure::dipole_null, "Dipole null", "#9467bd", nullptr, {}},
+      {Figure::kraus, "Kraus 41253/(&#952;E&#183;&#952;H)", "#ff7f0e", "8 5", {}},
+      {Figure::tai_pereira,
        "Tai-Pereira 72815/(&#952;E&#178;+&#952;H&#178;)",
-       "3 dB formula",
        "#17becf",
        "2 4",
        {}},
   };
-  auto model = [](const std::optional<float>& f) -> std::optional<double> {
-    if (!f) return std::nullopt;
-    return static_cast<double>(*f);
-  };
-  for (const Row& row : rows) {
-    all[0].values.push_back(drawable(model(row.cardioid), all[0]));
-    all[1].values.push_back(drawable(model(row.gaussian), all[1]));
-    all[2].values.push_back(drawable(model(row.cos_n), all[2]));
-    all[3].values.push_back(drawable(model(row.dipole_null), all[3]));
-    all[4].values.push_back(drawable(kraus_db(row.e_plane, row.h_plane), all[4]));
-    all[5].values.push_back(drawable(tai_pereira_db(row.e_plane, row.h_plane), all[5]));
-  }
+  for (Series& s : all)
+    for (const SweepPoint& point : points) s.values.push_back(drawable(point, s.figure));
   return all;
 }
 
@@ -175,34 +152,34 @@ void add_axes(std::string& svg, const Axis& x, const Axis& y) {
   double mid = (plot_top + plot_bottom) / 2;
   svg += "<text x=\"28\" y=\"" + fixed(mid) + "\" transform=\"rotate(-90 28 " + fixed(mid) +
          ")\" stroke=\"none\" fill=\"#000000\" font-size=\"14\" text-anchor=\"middle\">"
-         "Directivity (dB)</text>\n";
+         "Directivity (dBi)</text>\n";
   svg += "</g>\n";
 }
 
 // One polyline per run of consecutive drawn points: a point without a figure breaks the line
 // rather than being bridged.
-void add_curve(std::string& svg, const Series& s, std::span<const Row> rows, const Axis& x,
+void add_curve(std::string& svg, const Series& s, std::span<const SweepPoint> points, const Axis& x,
                const Axis& y) {
-  svg += std::string("<g id=\"") + s.id + "\" fill=\"none\" stroke=\"" + s.color +
+  svg += "<g id=\"" + std::string(figure_name(s.figure)) + "\" fill=\"none\" stroke=\"" + s.color +
          "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
   if (s.dash) svg += std::string(" stroke-dasharray=\"") + s.dash + "\"";
   svg += ">\n";
-  for (std::size_t i = 0; i < rows.size();) {
+  for (std::size_t i = 0; i < points.size();) {
     if (!s.values[i]) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < rows.size() && s.values[end]) ++end;
+    while (end < points.size() && s.values[end]) ++end;
     if (end - i == 1) {
-      svg += "<circle cx=\"" + fixed(to_x(x, rows[i].e_plane)) + "\" cy=\"" +
+      svg += "<circle cx=\"" + fixed(to_x(x, points[i].set.e_plane)) + "\" cy=\"" +
              fixed(to_y(y, *s.values[i])) + "\" r=\"3\" fill=\"" + s.color +
              "\" stroke=\"none\"/>\n";
     } else {
       svg += "<polyline points=\"";
       for (std::size_t k = i; k < end; ++k) {
         if (k > i) svg += ' ';
-        svg += fixed(to_x(x, rows[k].e_plane)) + ',' + fixed(to_y(y, *s.values[k]));
+        svg += fixed(to_x(x, points[k].set.e_plane)) + ',' + fixed(to_y(y, *s.values[k]));
       }
       svg += "\"/>\n";
     }
@@ -217,95 +194,53 @@ void add_text_line(std::string& svg, double x, double y, const std::string& text
          "\" fill=\"" + color + "\" text-anchor=\"" + anchor + "\">" + text + "</text>\n";
 }
 
-// Words of text in lines of at most width characters.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines(1);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t blank = text.find(' ', at);
-    std::string word = text.substr(at, blank == text.npos ? text.npos : blank - at);
-    at = blank == text.npos ? text.size() : blank + 1;
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
-      lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-  }
-  return lines;
-}
-
-void add_legend(std::string& svg, const std::vector<Series>& all) {
+// One line per curve that applies at this level, and what a break in a line means.
+void add_legend(std::string& svg, const std::vector<Series>& all, bool three_db) {
   std::string body;
   double x = legend_left + 12, y = legend_top + 22;
   for (const Series& s : all) {
+    bool closed_form = s.figure == Figure::kraus || s.figure == Figure::tai_pereira;
+    if (closed_form && !three_db) continue;
     body += "<line x1=\"" + fixed(x) + "\" y1=\"" + fixed(y - 4) + "\" x2=\"" + fixed(x + 32) +
             "\" y2=\"" + fixed(y - 4) + "\" stroke=\"" + s.color + "\" stroke-width=\"2.5\"";
     if (s.dash) body += std::string(" stroke-dasharray=\"") + s.dash + "\"";
     body += "/>\n";
     add_text_line(body, x + 40, y, s.label, 13, "#000000");
-    if (s.note) {
-      y += 16;
-      add_text_line(body, x + 40, y, s.note, 11, "#444444");
-    }
-    y += 24;
+    y += 22;
   }
-  std::string hidden;
-  for (const Series& s : all) {
-    if (!s.hid_negative) continue;
-    hidden += hidden.empty() ? "" : ", ";
-    hidden += s.name;
-  }
-  const std::string notes[] = {
-      "Not drawn: figures below 0 dB,",
-      "no directivity (the model has",
-      "left its range).",
-  };
+  std::vector<std::string> notes = {"Gaps: no valid figure there"};
+  if (!three_db) notes.emplace_back("Kraus, Tai-Pereira: 3 dB only");
   for (const std::string& line : notes) {
-    add_text_line(body, x, y, line, 11, "#222222");
-    y += 15;
-  }
-  if (!hidden.empty()) {
-    for (const std::string& line : wrapped("Left out here: " + hidden + ".", 34)) {
-      add_text_line(body, x, y, line, 11, "#222222");
-      y += 15;
-    }
-  }
-  y += 6;
-  const std::string gaps[] = {
-      "A gap in a line: no figure from",
-      "the calculator there (Cos**N at",
-      "180&#176; and above, a math error).",
-  };
-  for (const std::string& line : gaps) {
-    add_text_line(body, x, y, line, 11, "#222222");
+    add_text_line(body, x, y, line, 11, "#444444");
     y += 15;
   }
   svg += "<g id=\"legend\" font-size=\"13\">\n";
   svg += "<rect x=\"" + fixed(legend_left) + "\" y=\"" + fixed(legend_top) + "\" width=\"" +
-         fixed(legend_width) + "\" height=\"" + fixed(y - legend_top) +
+         fixed(legend_width) + "\" height=\"" + fixed(y - 6 - legend_top) +
          "\" fill=\"#ffffff\" stroke=\"#888888\"/>\n";
   svg += body + "</g>\n";
 }
 
-std::string title_text(const ChartOptions& options) {
-  return "Directivity from beamwidths at " + number_text(options.level) +
-         " dB below the peak, &#952;H = " + number_text(options.ratio) + " &#215; &#952;E";
+std::string title_text(const Sweep& sweep) {
+  return "Directivity from beamwidths at " + number_text(sweep.level) +
+         " dB below the peak, &#952;H = " + number_text(static_cast<float>(sweep.ratio)) +
+         " &#215; &#952;E";
 }
 
 }  // namespace
 
-std::string svg_text(std::span<const Row> rows, const ChartOptions& options) {
-  std::vector<Series> all = make_series(rows);
-  double first = rows.empty() ? options.from : rows.front().e_plane;
-  double last = rows.empty() ? options.to : rows.back().e_plane;
+std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep) {
+  std::vector<Series> all = make_series(points);
+  double first = points.empty() ? sweep.from : points.front().set.e_plane;
+  double last = points.empty() ? sweep.to : points.back().set.e_plane;
   Axis x = nice_axis(first, last, 8);
   Axis y = nice_axis(0, highest(all), 6);
-  std::string title = title_text(options);
+  std::string title = title_text(sweep);
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"beamchart\" width=\"" +
-         fixed(page_width, 0) + "\" height=\"" + fixed(page_height, 0) + "\" viewBox=\"0 0 " +
-         fixed(page_width, 0) + " " + fixed(page_height, 0) +
-         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"chart\" width=\"" + fixed(page_width, 0) +
+         "\" height=\"" + fixed(page_height, 0) + "\" viewBox=\"0 0 " + fixed(page_width, 0) + " " +
+         fixed(page_height, 0) + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
   svg += "<title>" + title + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   svg += "<rect id=\"plot\" x=\"" + fixed(plot_left) + "\" y=\"" + fixed(plot_top) + "\" width=\"" +
@@ -314,11 +249,11 @@ std::string svg_text(std::span<const Row> rows, const ChartOptions& options) {
   add_text_line(svg, page_width / 2, 38, title, 18, "#000000", "middle");
   add_grid_and_ticks(svg, x, y);
   // Reference formulas first, so the models' own lines lie on top.
-  for (std::size_t i = all.size(); i-- > 0;) add_curve(svg, all[i], rows, x, y);
+  for (std::size_t i = all.size(); i-- > 0;) add_curve(svg, all[i], points, x, y);
   add_axes(svg, x, y);
-  add_legend(svg, all);
+  add_legend(svg, all, is_three_db(sweep.level));
   svg += "</svg>\n";
   return svg;
 }
 
-}  // namespace beamchart
+}  // namespace beamcalc

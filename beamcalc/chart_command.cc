@@ -1,0 +1,87 @@
+#include "beamcalc/chart_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beamcalc/chart_options.h"
+#include "beamcalc/chart_svg.h"
+#include "beamcalc/chart_sweep.h"
+#include "beamcalc/command_line.h"
+#include "beamcalc/format.h"
+#include "beamcalc/sink.h"
+
+namespace beamcalc {
+
+namespace {
+
+constexpr std::string_view command = "beamcalc chart";
+
+// Text that goes to standard output alone.
+int answer(std::string_view text) {
+  Sink out;
+  put(out, text);
+  flush(out);
+  return sink_status(out, "standard output");
+}
+
+// The rows beamcalc --format csv prints for the sets of the sweep that it takes.
+void put_csv(Sink& sink, const std::vector<SweepPoint>& points) {
+  Output output{Format::csv, 2, {}};
+  put(sink, header_text(output));
+  for (const SweepPoint& point : points)
+    if (point.estimates) put(sink, row_text(output, point.set, *point.estimates));
+}
+
+void put_chart(Sink& sink, const ChartOptions& options) {
+  std::vector<SweepPoint> points = sweep_points(options.sweep);
+  if (options.format == ChartFormat::csv)
+    put_csv(sink, points);
+  else
+    put(sink, svg_text(points, options.sweep));
+  flush(sink);
+}
+
+int write_file(const ChartOptions& options) {
+  const std::string& path = options.output;
+  Sink sink;
+  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (sink.fd < 0) {
+    std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return status_failed;
+  }
+  put_chart(sink, options);
+  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error
+  // (a full file system over NFS) shows only here.
+  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+  return sink_status(sink, path);
+}
+
+}  // namespace
+
+int run_chart(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  ChartParse parsed = parse_chart_options(args);
+  switch (parsed.outcome) {
+    case ChartOutcome::usage_error:
+      return usage_error(command, parsed.error);
+    case ChartOutcome::help:
+      return answer(chart_help_text);
+    case ChartOutcome::version:
+      return answer("beamcalc " BEAMCALC_VERSION "\n");
+    case ChartOutcome::run:
+      break;
+  }
+  if (!parsed.options.output.empty()) return write_file(parsed.options);
+  Sink out;
+  put_chart(out, parsed.options);
+  return sink_status(out, "standard output");
+}
+
+}  // namespace beamcalc
