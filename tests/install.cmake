@@ -15,7 +15,11 @@ add_test(NAME install.man_pages
 add_test(NAME install.deb
   COMMAND sh ${install_test} deb ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${CMAKE_CPACK_COMMAND}
           ${PROJECT_VERSION} ${completion} ${BEAM_MAN_PAGES})
-add_test(NAME install.lintian COMMAND sh ${install_test} lintian ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+# A build without fortified calls (debug, sanitizers) gets lintian's note on them, at info level:
+# its package is held to no error and no warning only.
+add_test(NAME install.lintian
+  COMMAND sh ${install_test} lintian ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+          $<IF:${beam_fortified},info,warning>)
 set_tests_properties(install.programs install.man_pages install.deb install.lintian
   PROPERTIES SKIP_RETURN_CODE 77)
 # Both run the build tree's install scripts, which write install_manifest.txt into it.

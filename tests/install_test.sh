@@ -12,8 +12,9 @@
 #     cpack -G DEB builds BUILD_DIR/package/beamcalc_VERSION_ARCH.deb with the control fields
 #     Debian asks for and the same files, stripped; dpkg installs it into a scratch root, where
 #     man finds every page and the programs run, and purges it without a trace
-#   install_test.sh lintian BUILD_DIR VERSION
-#     lintian reports nothing on the package that the deb check built, not even at info level
+#   install_test.sh lintian BUILD_DIR VERSION LEVEL
+#     lintian reports nothing at LEVEL (info or warning) or above on the package that the deb
+#     check built
 # Exit status 77 means skipped: a tool that the check needs is not installed.
 set -eu
 
@@ -268,15 +269,21 @@ check_control() {
 }
 
 check_lintian() {
-  build=$1 version=$2
+  build=$1 version=$2 level=$3
   need lintian "lintian"
   deb=$build/package/beamcalc_${version}_$(dpkg --print-architecture).deb
   [ -f "$deb" ] || skip "no $deb: the deb check, which builds it, was skipped"
+  case $level in
+    info) shown="--display-info --pedantic" fail_on=error,warning,info,pedantic ;;
+    warning) shown="" fail_on=error,warning ;;
+    *) fail "no lintian level $level" ;;
+  esac
   # lintian warns on its own that it runs as root, on standard error; the findings are on
   # standard output.
   status=0
-  lintian --info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian" \
-    2>"$scratch/lintian.err" || status=$?
+  # $shown unquoted: no option or two.
+  lintian $shown --fail-on "$fail_on" "$deb" >"$scratch/lintian" 2>"$scratch/lintian.err" ||
+    status=$?
   [ "$status" -eq 0 ] && [ ! -s "$scratch/lintian" ] ||
     fail "lintian (status $status) reports: $(cat "$scratch/lintian" "$scratch/lintian.err")"
 }
