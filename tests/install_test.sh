@@ -194,7 +194,7 @@ check_deb() {
   printf 'include("%s/CPackConfig.cmake")\nset(CPACK_CMAKE_GENERATOR Ninja)\n' "$build" \
     >"$scratch/CPackConfig.cmake"
   # The package is left in the build tree for the lintian check; an old one must not stand in.
-  rm -rf "$build/package"
+  rm -rf "${build:?}/package"
   "$cpack" -G DEB --config "$scratch/CPackConfig.cmake" -B "$build/package" \
     >"$scratch/cpack.log" 2>&1 || fail "cpack failed: $(cat "$scratch/cpack.log")"
   grep -q 'Run preinstall' "$scratch/cpack.log" && fail "cpack built the preinstall target"
