@@ -226,6 +226,9 @@ std::string read_msi_sample(std::string_view line, Cut& cut) {
   Number result = read_number(angle_text, &angle);
   if (result != Number::ok) return number_message(result, "angle");
   if (!(angle >= 0 && angle <= 360)) return "angle outside 0 to 360 degrees";
+  // 360 is 0 again: it may only close a cut that began there, and is dropped then.
+  if (angle == 360 && (cut.angle_deg.empty() || cut.angle_deg.front() != 0))
+    return "angle 360 closes only a cut that begins at 0";
   result = read_number(attenuation_text, &attenuation);
   if (result != Number::ok) return number_message(result, "attenuation");
   const char* wrong = add_sample(cut, angle, -attenuation);

@@ -7,10 +7,10 @@
 //
 // MSI: header lines "KEY value" in any order and any case, then "HORIZONTAL n" and "VERTICAL n"
 // (in either order), each followed by n sample lines "angle attenuation" separated by blanks or
-// tabs, angles from 0 to below 360 (a closing sample at 360 is dropped), attenuation in dB below
-// the cut's maximum. The vertical cut's angles (0 the horizon ahead, 90 straight down) are turned
-// into the cuts' convention (positive upwards) within (-180, 180]; the horizontal cut keeps the
-// file's angles. Both cuts go round the full circle.
+// tabs, angles from 0 to below 360 (360 may close a cut that begins at 0, and is dropped),
+// attenuation in dB below the cut's maximum. The vertical cut's angles (0 the horizon ahead, 90
+// straight down) are turned into the cuts' convention (positive upwards) within (-180, 180]; the
+// horizontal cut keeps the file's angles. Both cuts go round the full circle.
 //
 // CSV: rows "angle,e_db,h_db", the first row optionally a header (its first field not a number),
 // angles increasing within -360 to 360, levels in dB with higher meaning stronger. The E-plane

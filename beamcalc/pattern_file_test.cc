@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "a sample line holds an angle and an attenuation"},
         Refusal{"angle_above_360", "HORIZONTAL 8\n0 0\n361 0\n", 3,
                 "angle outside 0 to 360 degrees"},
+        Refusal{"360_without_0", "HORIZONTAL 8\n1 0\n360 0\n", 3,
+                "angle 360 closes only a cut that begins at 0"},
         Refusal{"negative_angle", "HORIZONTAL 8\n-10 0\n", 2, "angle outside 0 to 360 degrees"},
         Refusal{"angle_repeated", "HORIZONTAL 8\n0 0\n45 1\n45 2\n", 4,
                 "angle repeats the one before"},
