@@ -215,7 +215,7 @@ bool ends_block(std::string_view line) {
   return !is_key(word, "INF") && !is_key(word, "INFINITY") && !is_key(word, "NAN");
 }
 
-// Reads "angle attenuation" into the block's cut: nullptr, or what is wrong.
+// Reads "angle attenuation" into the block's cut: empty, or what is wrong.
 std::string read_msi_sample(std::string_view line, Cut& cut) {
   std::string_view rest, tail;
   std::string_view angle_text = first_word(line, &rest);
@@ -231,7 +231,7 @@ std::string read_msi_sample(std::string_view line, Cut& cut) {
     return "angle 360 closes only a cut that begins at 0";
   result = read_number(attenuation_text, &attenuation);
   if (result != Number::ok) return number_message(result, "attenuation");
-  const char* wrong = add_sample(cut, angle, -attenuation);
+  const char* wrong = add_sample(cut, angle, 0.0f - attenuation);  // no -0 for 0
   return wrong ? wrong : "";
 }
 
@@ -351,7 +351,7 @@ bool goes_round(const Cut& cut) {
   return step_after(cut, cut.angle_deg.size() - 1) <= widest * (1 + 1e-3);
 }
 
-// Reads one data row into both cuts: nullptr, or what is wrong.
+// Reads one data row into both cuts: empty, or what is wrong.
 std::string read_csv_row(std::string_view line, PatternFile& file) {
   std::string_view fields[4];
   if (split_row(line, fields) != 3)
