@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,8 @@ TEST(read_pattern, reads_an_msi_file_and_its_header) {
   EXPECT_EQ(file.other[0].value, "4");
   // The horizontal cut keeps the file's angles; levels are the attenuations negated.
   EXPECT_EQ(file.horizontal.angle_deg, floats({0, 45, 90, 135, 180, 225, 270, 315}));
-  EXPECT_EQ(file.horizontal.level_db, floats({-0.0f, -1, -2, -3, -4, -5, -6, -7}));
+  EXPECT_EQ(file.horizontal.level_db, floats({0, -1, -2, -3, -4, -5, -6, -7}));
+  EXPECT_FALSE(std::signbit(file.horizontal.level_db[0])) << "a level of -0 would print so";
   EXPECT_TRUE(file.horizontal.full_circle);
 }
 
@@ -178,7 +180,7 @@ TEST(read_pattern, turns_msi_vertical_angles_into_elevations) {
   ASSERT_TRUE(read_pattern(both_cuts, &file, &error)) << error.message;
   EXPECT_EQ(file.vertical.angle_deg, floats({-135, -90, -45, 0, 45, 90, 135, 180}));
   // Attenuations 0-7 at file angles 0, 45, ... 315.
-  EXPECT_EQ(file.vertical.level_db, floats({-3, -2, -1, -0.0f, -7, -6, -5, -4}));
+  EXPECT_EQ(file.vertical.level_db, floats({-3, -2, -1, 0, -7, -6, -5, -4}));
   EXPECT_TRUE(file.vertical.full_circle);
 }
 
@@ -237,7 +239,7 @@ TEST(read_pattern, reads_numbers_by_the_rules) {
   ReadError error;
   ASSERT_TRUE(read_pattern(text, &file, &error)) << error.line << ": " << error.message;
   EXPECT_EQ(file.horizontal.angle_deg, floats({0, 0.5f, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(file.horizontal.level_db, floats({-1, 0.5f, -10, -0.1f, -25, -0.0f, 0, -7}));
+  EXPECT_EQ(file.horizontal.level_db, floats({-1, 0.5f, -10, -0.1f, -25, 0, 0, -7}));
 }
 
 TEST(read_pattern, drops_a_closing_sample_at_360) {
