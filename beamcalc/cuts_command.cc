@@ -78,7 +78,9 @@ struct Cell {
   std::string value;
 };
 
-Cell text_cell(std::string s) { return {Cell::Kind::text, std::move(s)}; }
+Cell text_cell(std::string s) {
+  return {Cell::Kind::text, std::move(s)};
+}
 Cell number_cell(std::optional<float> x, int decimals) {
   if (!x) return {};
   return {Cell::Kind::number, figure_text(*x, decimals)};
@@ -235,15 +237,14 @@ std::string table_block(Table& table, const Options& options, const std::vector<
   auto cell_text = [](const Cell& c) { return c.kind == Cell::Kind::none ? "-" : c.value; };
   std::string out = first.cells[0].value;
   if (!first.cells[1].value.empty()) out += " (" + first.cells[1].value + ")";
-  out += ": E-plane " + first.cells[5].value + "; integrated " +
-         cell_text(first.cells[12]) + " dBi separable, " + cell_text(first.cells[13]) +
-         " dBi elliptical";
+  out += ": E-plane " + first.cells[5].value + "; integrated " + cell_text(first.cells[12]) +
+         " dBi separable, " + cell_text(first.cells[13]) + " dBi elliptical";
   if (first.cells[14].kind != Cell::Kind::none)
     out += "; gain " + first.cells[14].value + " dBi, efficiency " + cell_text(first.cells[16]) +
            " % separable, " + cell_text(first.cells[17]) + " % elliptical";
   out += '\n';
-  const char* names[] = {"level", "horizontal", "vertical", "cardioid", "gaussian",
-                         "cos_n", "dipole_null", "kraus", "tai_pereira"};
+  const char* names[] = {"level", "horizontal",  "vertical", "cardioid",   "gaussian",
+                         "cos_n", "dipole_null", "kraus",    "tai_pereira"};
   const char* units[] = {"dB", "deg", "deg", "dBi", "dBi", "dBi", "dBi", "dBi", "dBi"};
   std::string n, u;
   for (const char* s : names) right(n, s, width);
@@ -277,47 +278,58 @@ int parse(int argc, char** argv, Options* options) {
       split_arguments(argc, argv, "lefd", {"--level", "--e-plane", "--format", "--decimals"});
   // Values that look like numbers belong to --level only when they follow it; a lone number is a
   // file name like any other.
-  static const option long_options[] = {{"level", required_argument, nullptr, 'l'},
-                                        {"e-plane", required_argument, nullptr, 'e'},
-                                        {"format", required_argument, nullptr, 'f'},
-                                        {"decimals", required_argument, nullptr, 'd'},
-                                        {"help", no_argument, nullptr, 'h'},
-                                        {nullptr, 0, nullptr, 0}};
+  static const option long_options[] = {
+      {"level", required_argument, nullptr, 'l'},  {"e-plane", required_argument, nullptr, 'e'},
+      {"format", required_argument, nullptr, 'f'}, {"decimals", required_argument, nullptr, 'd'},
+      {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
   int count = static_cast<int>(split.options.size()) - 1;
   opterr = 0;
   optind = 1;
-  for (int c; (c = getopt_long(count, split.options.data(), ":l:e:f:d:h", long_options,
-                               nullptr)) != -1;) {
+  for (int c;
+       (c = getopt_long(count, split.options.data(), ":l:e:f:d:h", long_options, nullptr)) != -1;) {
     std::string_view arg = optarg ? optarg : "";
     float level = 0;
     switch (c) {
       case 'l':
-        if (parse_number(arg, &level) != NumberStatus::ok || level == 0 || !(std::fabs(level) < 360))
+        if (parse_number(arg, &level) != NumberStatus::ok || level == 0 ||
+            !(std::fabs(level) < 360))
           return usage_error("beamcalc cuts", "--level takes a non-zero number of dB, not '" +
                                                   std::string(arg) + "'");
         options->levels.push_back(level);
         break;
       case 'e':
-        if (arg == "vertical") options->e_plane = EPlane::vertical;
-        else if (arg == "horizontal") options->e_plane = EPlane::horizontal;
-        else return usage_error("beamcalc cuts", "--e-plane takes vertical or horizontal, not '" + std::string(arg) + "'");
+        if (arg == "vertical")
+          options->e_plane = EPlane::vertical;
+        else if (arg == "horizontal")
+          options->e_plane = EPlane::horizontal;
+        else
+          return usage_error("beamcalc cuts", "--e-plane takes vertical or horizontal, not '" +
+                                                  std::string(arg) + "'");
         break;
       case 'f':
-        if (arg == "table") options->format = Format::table;
-        else if (arg == "csv") options->format = Format::csv;
-        else if (arg == "json") options->format = Format::json;
-        else return usage_error("beamcalc cuts", "unknown format '" + std::string(arg) + "' (table, csv or json)");
+        if (arg == "table")
+          options->format = Format::table;
+        else if (arg == "csv")
+          options->format = Format::csv;
+        else if (arg == "json")
+          options->format = Format::json;
+        else
+          return usage_error("beamcalc cuts",
+                             "unknown format '" + std::string(arg) + "' (table, csv or json)");
         break;
       case 'd':
         if (!parse_integer(arg, 0, 6, &options->decimals))
-          return usage_error("beamcalc cuts", "--decimals takes a whole number from 0 to 6, not '" + std::string(arg) + "'");
+          return usage_error("beamcalc cuts", "--decimals takes a whole number from 0 to 6, not '" +
+                                                  std::string(arg) + "'");
         break;
       case 'h':
         return -1;
       case ':':
-        return usage_error("beamcalc cuts", std::string("option ") + split.options[optind - 1] + " needs a value");
+        return usage_error("beamcalc cuts",
+                           std::string("option ") + split.options[optind - 1] + " needs a value");
       default:
-        return usage_error("beamcalc cuts", std::string("unknown option ") + split.options[optind - 1]);
+        return usage_error("beamcalc cuts",
+                           std::string("unknown option ") + split.options[optind - 1]);
     }
   }
   for (int i = optind; i < count; ++i) options->files.emplace_back(split.options[i]);
@@ -365,7 +377,8 @@ int run_cuts(int argc, char** argv) {
     }
     IntegratedDirectivity integrated = integrate_cuts(file);
     std::vector<Row> rows;
-    for (float level : options.levels) rows.push_back(file_row(options, path, file, integrated, level));
+    for (float level : options.levels)
+      rows.push_back(file_row(options, path, file, integrated, level));
     if (options.format == Format::table) {
       if (k > 0) put(out, "\n");
       put(out, table_block(table, options, rows));
