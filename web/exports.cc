@@ -1,0 +1,92 @@
+// The functions the page calls: text in, text out, through the module's linear memory.
+//
+// The page copies each argument into memory from alloc, passes its address, and frees it; every
+// call returns the address of a NUL-terminated reply that stays valid until the next call.
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beamcalc/estimate.h"
+#include "beamcalc/format.h"
+#include "beamcalc/set_line.h"
+
+#define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace {
+
+// The one reply of the last call; the page reads it before it calls again.
+std::string reply;
+
+const char* answer(std::string text) {
+  reply = std::move(text);
+  return reply.c_str();
+}
+
+std::vector<std::string_view> lines(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    std::size_t lf = text.find('\n');
+    out.push_back(text.substr(0, lf));
+    if (lf == text.npos) break;
+    text.remove_prefix(lf + 1);
+  }
+  return out;
+}
+
+std::string_view trimmed(std::string_view s) {
+  std::size_t first = s.find_first_not_of(" \t");
+  if (first == s.npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// What is wrong with one field of a set, in the words beamcalc uses for a set line: the field
+// stands in its place in a line whose other values are in range, so that only its own fault
+// shows.
+std::string field_fault(std::string_view text, int index) {
+  text = trimmed(text);
+  if (text.empty()) return "needs a number";
+  if (text.find_first_of(" \t,") != text.npos) return "takes one number";
+  std::string line;
+  for (int i = 0; i < 3; ++i) line += (i ? " " : "") + std::string(i == index ? text : "1");
+  beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
+  return r.kind == beamcalc::LineKind::set ? "" : r.error;
+}
+
+}  // namespace
+
+// Memory for an argument of n bytes, and its release.
+WEB_EXPORT("alloc") char* web_alloc(std::size_t n) {
+  return static_cast<char*>(std::malloc(n ? n : 1));
+}
+WEB_EXPORT("free") void web_free(char* p) {
+  std::free(p);
+}
+
+// The E-plane, H-plane and level fields, one a line: one line each in reply, empty for a field
+// that is fine, else what is wrong with it.
+WEB_EXPORT("check_set") const char* check_set(const char* fields) {
+  std::vector<std::string_view> f = lines(fields);
+  f.resize(3);
+  std::string out;
+  for (int i = 0; i < 3; ++i) out += field_fault(f[i], i) + '\n';
+  return answer(std::move(out));
+}
+
+// What beamcalc --format FORMAT --decimals N prints for the sets, one set line each (three
+// numbers separated by blanks, tabs or commas); format 0 is the table, 1 CSV, 2 JSON Lines. A
+// line that is no set in range is left out: the page checks its fields first.
+WEB_EXPORT("estimates") const char* estimates(const char* sets, int format, int decimals) {
+  beamcalc::Output output;
+  output.format = format == 1   ? beamcalc::Format::csv
+                  : format == 2 ? beamcalc::Format::json
+                                : beamcalc::Format::table;
+  output.decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  std::string out = beamcalc::header_text(output);
+  for (std::string_view line : lines(sets)) {
+    beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
+    if (r.kind == beamcalc::LineKind::set)
+      out += beamcalc::row_text(output, r.set, beamcalc::estimate(r.set));
+  }
+  return answer(out + beamcalc::footer_text(output));
+}
