@@ -1,0 +1,320 @@
+// The page's script: starts the WebAssembly module that this file carries, and keeps the forms,
+// the rows and the address in step with what the module's exports reply. Every figure, reason
+// and drawing is the module's text; the script only lays it out.
+'use strict';
+
+// ---------------------------------------------------------------------------------------------
+// The module
+
+// The few WASI calls the C library may make. Output goes to a buffer that an internal failure
+// shows; anything else the module imports answers "not supported" (ENOSYS).
+function wasiImports(module, memory, output) {
+  const ENOSYS = 52;
+  const known = {
+    fd_write(fd, iovs, count, written) {
+      const view = new DataView(memory().buffer);
+      let total = 0;
+      for (let i = 0; i < count; i++) {
+        const base = view.getUint32(iovs + 8 * i, true);
+        const length = view.getUint32(iovs + 8 * i + 4, true);
+        output.push(new Uint8Array(memory().buffer, base, length).slice());
+        total += length;
+      }
+      view.setUint32(written, total, true);
+      return 0;
+    },
+    proc_exit(code) {
+      throw new Error(`the module ended with status ${code}`);
+    },
+  };
+  const wasi = {};
+  for (const entry of WebAssembly.Module.imports(module)) {
+    if (entry.module === 'wasi_snapshot_preview1' && entry.kind === 'function')
+      wasi[entry.name] = known[entry.name] || (() => ENOSYS);
+  }
+  return { wasi_snapshot_preview1: wasi };
+}
+
+// The module's bytes: gzip in base64 in the script element with id "module".
+async function moduleBytes() {
+  const text = document.getElementById('module').textContent.trim();
+  const packed = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Response(stream).arrayBuffer();
+}
+
+// A function that calls an export with strings or numbers and returns its reply as a string.
+// Strings go into memory from the module's alloc and are freed after the call; a Uint8Array
+// goes as bytes, followed by its length.
+async function startModule() {
+  const module = await WebAssembly.compile(await moduleBytes());
+  let exports = null;
+  const output = [];
+  const instance = await WebAssembly.instantiate(
+    module, wasiImports(module, () => exports.memory, output));
+  exports = instance.exports;
+  exports._initialize();
+
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const put = (bytes) => {
+    const address = exports.alloc(bytes.length + 1);
+    const memory = new Uint8Array(exports.memory.buffer, address, bytes.length + 1);
+    memory.set(bytes);
+    memory[bytes.length] = 0;
+    return address;
+  };
+  const get = (address) => {
+    const memory = new Uint8Array(exports.memory.buffer);
+    let end = address;
+    while (memory[end] !== 0) end++;
+    return decoder.decode(memory.subarray(address, end));
+  };
+  return (name, ...args) => {
+    const owned = [];
+    const values = [];
+    for (const arg of args) {
+      if (typeof arg === 'number') {
+        values.push(arg);
+        continue;
+      }
+      const bytes = typeof arg === 'string' ? encoder.encode(arg) : arg;
+      const address = put(bytes);
+      owned.push(address);
+      values.push(address);
+      if (typeof arg !== 'string') values.push(bytes.length);
+    }
+    try {
+      return get(exports[name](...values));
+    } catch (failure) {
+      const said = decoder.decode(new Uint8Array(output.flatMap((chunk) => [...chunk])));
+      throw new Error(`${name}: ${failure.message}${said ? ': ' + said : ''}`);
+    } finally {
+      for (const address of owned) exports.free(address);
+    }
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers
+
+const byId = (id) => document.getElementById(id);
+
+function element(tag, text, className) {
+  const node = document.createElement(tag);
+  if (text !== undefined) node.textContent = text;
+  if (className) node.className = className;
+  return node;
+}
+
+// Shows message next to field (or clears it), and marks the field for assistive technology.
+function showFault(field, message) {
+  byId(`${field.id}-error`).textContent = message;
+  if (message) field.setAttribute('aria-invalid', 'true');
+  else field.removeAttribute('aria-invalid');
+}
+
+// A download link's text, replacing the one it held.
+function setDownload(link, text, type) {
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+}
+
+// Several changes in one frame make one update.
+function onceAFrame(update) {
+  let pending = false;
+  return () => {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      update();
+    });
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Estimates
+
+const setFields = () => [byId('e-plane'), byId('h-plane'), byId('level')];
+
+// The table text of beamcalc as an HTML table: two header lines, a line per row, then after an
+// empty line the numbered reasons. Every cell of the text is one word.
+function showTable(text, rows, typedRow) {
+  const lines = text.split('\n');
+  const table = byId('set-table');
+  table.replaceChildren();
+  const head = table.createTHead();
+  lines.slice(0, 2).forEach((line, i) => {
+    const tr = head.insertRow();
+    if (i === 1) tr.className = 'units';
+    for (const word of line.trim().split(/\s+/)) {
+      const th = element('th', word);
+      th.scope = 'col';
+      tr.append(th);
+    }
+    // A column of the page's own for the rows' buttons.
+    const th = element('th');
+    if (i === 0) th.append(element('span', 'Row', 'visually-hidden'));
+    tr.append(th);
+  });
+  const notes = [];
+  const body = table.createTBody();
+  let index = 0;
+  for (const line of lines.slice(2)) {
+    if (line === '') {
+      if (index > 0) break;
+      continue;
+    }
+    const tr = body.insertRow();
+    for (const word of line.trim().split(/\s+/)) tr.append(element('td', word));
+    const action = element('td', undefined, 'row-action');
+    if (index < rows.length) {
+      const remove = element('button', 'Remove', 'quiet');
+      remove.type = 'button';
+      remove.setAttribute('aria-label', `Remove row ${index + 1}`);
+      const which = index;
+      remove.addEventListener('click', () => removeRow(which));
+      action.append(remove);
+    } else if (typedRow) {
+      tr.className = 'typed';
+      action.append(element('span', 'as typed', 'note'));
+    }
+    tr.append(action);
+    index++;
+  }
+  for (const line of lines) if (/^\[\d+\] /.test(line)) notes.push(line);
+  byId('set-notes').replaceChildren(...notes.map((line) => element('li', line)));
+  for (const cell of body.querySelectorAll('td')) {
+    const mark = /^\[(\d+)\]$/.exec(cell.textContent);
+    if (mark) cell.title = notes[Number(mark[1]) - 1].replace(/^\[\d+\] /, '');
+  }
+  byId('set-text').textContent = text;
+}
+
+const estimatesState = { rows: [], typed: null };
+
+// The set the fields hold, as a set line, when every field is fine; each field's fault shows
+// beside it.
+function typedSet() {
+  const fields = setFields();
+  const faults = call('check_set', fields.map((f) => f.value).join('\n')).split('\n');
+  fields.forEach((field, i) => showFault(field, faults[i]));
+  if (faults.slice(0, 3).some((fault) => fault !== '')) return null;
+  return fields.map((f) => f.value.trim());
+}
+
+function updateEstimates() {
+  const typed = typedSet();
+  estimatesState.typed = typed;
+  if (typed) {
+    const fragment = '#' + typed.map(encodeURIComponent).join(',');
+    if (location.hash !== fragment) history.replaceState(null, '', fragment);
+  }
+  // The typed set stands as a row of its own unless it is the row just kept.
+  const sets = [...estimatesState.rows];
+  const last = sets[sets.length - 1];
+  const shown = typed && !(last && last.join(' ') === typed.join(' '));
+  if (shown) sets.push(typed);
+  const lines = sets.map((set) => set.join(' ')).join('\n');
+  const decimals = Number(byId('set-decimals').value);
+  showTable(call('estimates', lines, 0, decimals), estimatesState.rows, shown);
+  const csv = call('estimates', lines, 1, decimals);
+  byId('set-csv').value = csv;
+  setDownload(byId('save-csv'), csv, 'text/csv');
+  byId('copy-status').textContent = '';
+}
+
+function keepRow() {
+  const typed = typedSet();
+  if (!typed) {
+    setFields().find((f) => f.hasAttribute('aria-invalid')).focus();
+    return;
+  }
+  estimatesState.rows.push(typed);
+  updateEstimates();
+}
+
+function removeRow(index) {
+  estimatesState.rows.splice(index, 1);
+  updateEstimates();
+  byId('e-plane').focus();
+}
+
+async function copyCsv() {
+  const text = byId('set-csv').value;
+  const status = byId('copy-status');
+  const rows = text.split('\n').length - 2;
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    // Without the clipboard API (or its permission) the selected text goes the old way.
+    const area = byId('set-csv');
+    area.closest('details').open = true;
+    area.select();
+    if (!document.execCommand('copy')) {
+      status.textContent = 'Select the CSV below and copy it.';
+      return;
+    }
+  }
+  status.textContent = `Copied ${rows} ${rows === 1 ? 'row' : 'rows'} as CSV.`;
+}
+
+// The fields from an address such as beamcalc.html#90,90,3; false when it holds no set.
+function fieldsFromFragment() {
+  if (location.hash.length < 2) return false;
+  let parts;
+  try {
+    parts = decodeURIComponent(location.hash.slice(1)).split(',');
+  } catch {
+    return false;
+  }
+  setFields().forEach((field, i) => (field.value = parts[i] ?? ''));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+let call = null;
+
+function fail(failure) {
+  const status = byId('status');
+  status.textContent = `The page cannot compute: ${failure.message}`;
+  status.classList.add('failed');
+}
+
+async function start() {
+  if (typeof DecompressionStream === 'undefined' || typeof WebAssembly === 'undefined') {
+    throw new Error('this browser lacks WebAssembly or DecompressionStream');
+  }
+  call = await startModule();
+  if (!fieldsFromFragment()) {
+    const [e, h, level] = setFields();
+    e.value = '90';
+    h.value = '90';
+    level.value = '3';
+  }
+  updateEstimates();
+  performance.mark('first-result');
+  byId('status').textContent = '';
+
+  const estimates = onceAFrame(updateEstimates);
+  for (const field of setFields()) field.addEventListener('input', estimates);
+  byId('set-decimals').addEventListener('change', estimates);
+  byId('set-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    keepRow();
+  });
+  byId('clear-rows').addEventListener('click', () => {
+    estimatesState.rows = [];
+    updateEstimates();
+  });
+  byId('copy-csv').addEventListener('click', copyCsv);
+  window.addEventListener('hashchange', () => {
+    const fragment = '#' + (estimatesState.typed || []).map(encodeURIComponent).join(',');
+    if (location.hash !== fragment && fieldsFromFragment()) updateEstimates();
+  });
+}
+
+start().catch(fail);
