@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "beamcalc/chart_options.h"
+#include "beamcalc/chart_svg.h"
+#include "beamcalc/chart_sweep.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
@@ -89,4 +92,18 @@ WEB_EXPORT("estimates") const char* estimates(const char* sets, int format, int 
       out += beamcalc::row_text(output, r.set, beamcalc::estimate(r.set));
   }
   return answer(out + beamcalc::footer_text(output));
+}
+
+// The SVG document of beamcalc chart for its options, one word a line ("--level", "10", ...):
+// "svg" and the document, or "error" and the one line beamcalc chart would report.
+WEB_EXPORT("chart") const char* chart(const char* args) {
+  std::vector<std::string_view> words = lines(args);
+  if (!words.empty() && words.back().empty()) words.pop_back();
+  beamcalc::ChartParse parsed = beamcalc::parse_chart_options(words);
+  if (parsed.outcome == beamcalc::ChartOutcome::usage_error)
+    return answer("error\n" + parsed.error);
+  if (parsed.outcome != beamcalc::ChartOutcome::run)
+    return answer("error\n--help and --version are for the command line");
+  const beamcalc::Sweep& sweep = parsed.options.sweep;
+  return answer("svg\n" + beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep));
 }

@@ -274,6 +274,34 @@ function fieldsFromFragment() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Chart
+
+const chartFields = () => [...byId('chart-form').querySelectorAll('input')];
+
+function updateChart() {
+  const fields = chartFields();
+  const args = fields.flatMap((f) => [f.name, f.value.trim()]);
+  const reply = call('chart', args.join('\n'));
+  const newline = reply.indexOf('\n');
+  const kind = reply.slice(0, newline);
+  const text = reply.slice(newline + 1);
+  for (const field of fields) showFault(field, '');
+  const save = byId('save-svg');
+  if (kind === 'error') {
+    // The parser names the option at fault first: "--from: ...", "--from 30 is above --to 20".
+    const option = text.split(/[: ]/)[0];
+    const field = fields.find((f) => f.name === option) || fields[0];
+    showFault(field, text);
+    return;
+  }
+  const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+  svg.setAttribute('role', 'img');
+  svg.setAttribute('aria-label', svg.querySelector('title').textContent);
+  byId('chart-figure').replaceChildren(document.importNode(svg, true));
+  setDownload(save, text, 'image/svg+xml');
+}
+
+// ---------------------------------------------------------------------------------------------
 // Start
 
 let call = null;
@@ -315,6 +343,11 @@ async function start() {
     const fragment = '#' + (estimatesState.typed || []).map(encodeURIComponent).join(',');
     if (location.hash !== fragment && fieldsFromFragment()) updateEstimates();
   });
+
+  updateChart();
+  const chart = onceAFrame(updateChart);
+  for (const field of chartFields()) field.addEventListener('input', chart);
+  byId('chart-form').addEventListener('submit', (event) => event.preventDefault());
 }
 
 start().catch(fail);
