@@ -1,0 +1,314 @@
+// The page in headless Chromium, opened from file:// as a user would open it, against the
+// native beamcalc:   node browser_test.mjs PAGE BEAMCALC WORK_DIR
+// Sets are typed with the keyboard and the shown figures and reasons compared with
+// beamcalc --format csv; the kept rows with beamcalc's table and CSV byte for byte, as shown,
+// saved and copied; the errors of sets out of range with beamcalc's reports; an address
+// with a set; the chart with beamcalc chart; then the page at phone and wide-screen width, and a
+// screenshot (WORK_DIR/page.png) that must not be blank. Any console error, uncaught exception,
+// dialog or request that leaves the file fails the test. Exit status 77 is a skip.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { delimiter, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [pagePath, beamcalc, work] = process.argv.slice(2);
+const failures = [];
+const fail = (message) => failures.push(message);
+
+function skip(message) {
+  console.log(`SKIP: ${message}`);
+  process.exit(77);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const name of names) if (dir && existsSync(join(dir, name))) return join(dir, name);
+  return null;
+}
+
+const chromium = findOnPath(['chromium', 'chromium-browser']);
+if (!chromium) skip('chromium is not on PATH (Debian package chromium)');
+let puppeteer;
+try {
+  puppeteer = createRequire(import.meta.url)('puppeteer-core');
+} catch {
+  skip('puppeteer-core is not installed: run npm ci in web/');
+}
+
+// ---------------------------------------------------------------------------------------------
+// The native program
+
+function run(args, input) {
+  try {
+    const options = { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] };
+    return { out: execFileSync(beamcalc, args, options), err: '' };
+  } catch (failure) {
+    return { out: failure.stdout, err: failure.stderr };
+  }
+}
+
+// beamcalc --format csv for one set: its cells, and its reasons in column order.
+function csvRow(set) {
+  const lines = run(['--format', 'csv', ...set]).out.trim().split('\n');
+  const cells = lines[1].split(',');
+  const notes = cells.slice(9).join(',').replace(/^"|"$/g, '');
+  return { cells: cells.slice(0, 9), reasons: notes ? notes.split('; ') : [] };
+}
+
+// What beamcalc reports for a set line out of range: the message after "FILE:LINE: ".
+function lineError(set) {
+  const { err } = run([], `${set.join(' ')}\n`);
+  return err.trim().replace(/^beamcalc: \(standard input\):1: /, '');
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
+const sets = {
+  typical: ['90', '90', '3'],
+  measured_at_10_db: ['120', '150', '10'],
+  pencil: ['30', '30', '10'],
+  narrow: ['0.5', '2', '20'],
+  wide: ['180', '180', '10'],
+  widest: ['360', '360', '3'],
+  dipole_null_negative: ['100', '120', '3'],
+  math_error: ['300', '340', '1'],
+  negative_level: ['45.5', '60.25', '-6'],
+  exponent: ['1.2e2', '9E1', '3.0'],
+};
+const outOfRange = {
+  e_plane_too_wide: { set: ['400', '90', '3'], field: 0 },
+  h_plane_negative: { set: ['90', '-1', '3'], field: 1 },
+  level_zero: { set: ['90', '90', '0'], field: 2 },
+  not_a_number: { set: ['abc', '90', '3'], field: 0 },
+  too_large: { set: ['90', '1e39', '3'], field: 1 },
+};
+
+mkdirSync(work, { recursive: true });
+const userDataDir = mkdtempSync(join(work, 'chromium-'));
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+              '--disable-background-networking', '--disable-component-update', '--disable-sync',
+              `--user-data-dir=${userDataDir}`];
+// Chromium refuses to run as root with its sandbox.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const pageUrl = pathToFileURL(pagePath).href;
+// The test reads back what Copy as CSV put on the clipboard.
+await browser.defaultBrowserContext().overridePermissions('file://', ['clipboard-read',
+                                                                      'clipboard-write']);
+
+async function open(fragment = '', width = 1200) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height: 900 });
+  page.on('console', (m) => m.type() === 'error' && fail(`console error: ${m.text()}`));
+  page.on('pageerror', (e) => fail(`uncaught in the page: ${e.message}`));
+  page.on('dialog', async (d) => {
+    fail(`the page opened a dialog: ${d.message()}`);
+    await d.dismiss();
+  });
+  page.on('request', (r) => {
+    if (!/^(file|data|blob):/.test(r.url())) fail(`the page fetched ${r.url()}`);
+  });
+  await page.goto(pageUrl + fragment);
+  await page.waitForFunction(() => performance.getEntriesByName('first-result').length > 0 ||
+                                   document.getElementById('status').classList.contains('failed'));
+  const status = await page.$eval('#status', (s) => s.textContent);
+  if (status) fail(`status after loading: ${status}`);
+  return page;
+}
+
+const settled = (page) =>
+  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// The typed row of the table and the reasons its marks stand for, in column order.
+async function shownRow(page) {
+  return page.evaluate(() => {
+    const notes = [...document.querySelectorAll('#set-notes li')].map((li) => li.textContent);
+    const row = document.querySelector('#set-table tbody tr.typed');
+    if (!row) return null;
+    const cells = [...row.cells].slice(0, 9).map((td) => td.textContent);
+    const reasons = cells
+      .filter((c) => /^\[\d+\]$/.test(c))
+      .map((c) => notes[Number(c.slice(1, -1)) - 1].replace(/^\[\d+\] /, ''));
+    return { cells: cells.map((c) => (/^\[\d+\]$/.test(c) ? '' : c)), reasons };
+  });
+}
+
+// Types a set as a keyboard user does: the first field, then Tab to the next, each field's old
+// text selected and replaced.
+async function typeSet(page, set) {
+  await page.focus('#e-plane');
+  for (let i = 0; i < 3; i++) {
+    if (i > 0) await page.keyboard.press('Tab');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type(set[i]);
+  }
+  await settled(page);
+}
+
+const fieldErrors = (page) =>
+  page.$$eval(['#e-plane-error', '#h-plane-error', '#level-error'].join(','),
+              (spans) => spans.map((s) => s.textContent));
+
+async function checkTypedSets() {
+  const page = await open();
+  for (const [name, set] of Object.entries(sets)) {
+    await typeSet(page, set);
+    const shown = await shownRow(page);
+    const expected = csvRow(set);
+    if (JSON.stringify(shown) !== JSON.stringify(expected))
+      fail(`${name} ${set}: shown ${JSON.stringify(shown)}, beamcalc ${JSON.stringify(expected)}`);
+    const fragment = await page.evaluate(() => location.hash);
+    if (fragment !== `#${set.join(',')}`) fail(`${name}: the address holds ${fragment}`);
+    await page.keyboard.press('Enter');  // keeps the set as a row
+    await settled(page);
+  }
+  // The kept rows are the table and the CSV that beamcalc prints for the same sets.
+  const all = Object.values(sets).flat();
+  const text = await page.$eval('#set-text', (pre) => pre.textContent);
+  if (text !== run(all).out) fail(`the rows as text differ from beamcalc's table:\n${text}`);
+  const csv = await page.$eval('#set-csv', (area) => area.value);
+  if (csv !== run(['--format', 'csv', ...all]).out) fail(`the CSV differs:\n${csv}`);
+  const saved = await page.$eval('#save-csv', (a) => fetch(a.href).then((r) => r.text()));
+  if (saved !== csv) fail('Save CSV holds other text than the CSV shown');
+  await page.focus('#copy-csv');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== csv) fail(`Copy as CSV put other text on the clipboard:\n${copied}`);
+
+  for (const [name, { set, field }] of Object.entries(outOfRange)) {
+    await typeSet(page, set);
+    const errors = await fieldErrors(page);
+    const expected = ['', '', ''];
+    expected[field] = lineError(set);
+    if (JSON.stringify(errors) !== JSON.stringify(expected))
+      fail(`${name} ${set}: errors ${JSON.stringify(errors)}, beamcalc ${expected[field]}`);
+    if (await shownRow(page)) fail(`${name}: a set out of range still shows as a row`);
+    const invalid = await page.$$eval('#set-form input', (inputs) =>
+      inputs.map((i) => i.getAttribute('aria-invalid') === 'true'));
+    if (invalid.indexOf(true) !== field || invalid.lastIndexOf(true) !== field)
+      fail(`${name}: fields marked invalid ${invalid}`);
+  }
+  await page.close();
+}
+
+// A link with a set shows it at once, and a changed address shows the new set.
+async function checkFragment() {
+  const page = await open('#100,120,3');
+  const values = await page.$$eval('#set-form input', (inputs) => inputs.map((i) => i.value));
+  if (values.join(',') !== '100,120,3') fail(`#100,120,3 fills the fields with ${values}`);
+  const shown = await shownRow(page);
+  const expected = csvRow(['100', '120', '3']);
+  if (JSON.stringify(shown) !== JSON.stringify(expected))
+    fail(`#100,120,3 shows ${JSON.stringify(shown)}, beamcalc ${JSON.stringify(expected)}`);
+  if (!expected.reasons.includes('dipole_null: E-plane exponent negative'))
+    fail(`beamcalc gives other reasons for 100 120 3: ${expected.reasons}`);
+  await page.evaluate(() => (location.hash = '#360,360,3'));
+  await page.waitForFunction(() => document.getElementById('e-plane').value === '360');
+  await settled(page);
+  if (JSON.stringify(await shownRow(page)) !== JSON.stringify(csvRow(['360', '360', '3'])))
+    fail('a new address does not show its set');
+  await page.close();
+}
+
+async function checkChart() {
+  const page = await open();
+  const options = { '#chart-level': '3', '#chart-ratio': '1.5', '#chart-step': '5' };
+  for (const [selector, value] of Object.entries(options)) {
+    await page.click(selector, { clickCount: 3 });
+    await page.keyboard.type(value);
+  }
+  await settled(page);
+  const saved = await page.$eval('#save-svg', (a) => fetch(a.href).then((r) => r.text()));
+  const expected = run(['chart', '--level', '3', '--from', '20', '--to', '340', '--step', '5',
+                        '--ratio', '1.5']).out;
+  if (saved !== expected) fail('the chart to save differs from beamcalc chart\'s');
+  // What is drawn is that document: the same curves through the same points.
+  const same = await page.$eval('#chart-figure svg', (shown, text) => {
+    const drawn = (svg) => [...svg.querySelectorAll('polyline, circle')].map((e) =>
+      `${e.parentNode.id} ${e.getAttribute('points') || e.getAttribute('cx') + ',' + e.getAttribute('cy')}`);
+    const parsed = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+    return drawn(parsed).length > 0 && drawn(shown).join('\n') === drawn(parsed).join('\n');
+  }, expected);
+  if (!same) fail('the chart shown is not the one beamcalc chart draws');
+
+  // An error stands next to the field that beamcalc chart names, and nothing is saved from it.
+  await page.click('#chart-from', { clickCount: 3 });
+  await page.keyboard.type('400');
+  await settled(page);
+  const message = await page.$eval('#chart-from-error', (s) => s.textContent);
+  const said = run(['chart', '--level', '3', '--from', '400', '--to', '340']).err.split('\n')[0];
+  if (`beamcalc: ${message}` !== said) fail(`--from 400 shows '${message}', beamcalc '${said}'`);
+  await page.close();
+}
+
+// Every field has a label, the page fits a phone's width, and a screenshot shows something.
+async function checkLayout() {
+  for (const width of [360, 1600]) {
+    const page = await open('#90,90,3', width);
+    const unlabelled = await page.$$eval('input, select, textarea', (fields) =>
+      fields.filter((f) => f.labels.length === 0 && !f.getAttribute('aria-label')).map((f) => f.id));
+    if (unlabelled.length) fail(`fields without a label: ${unlabelled}`);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
+    if (overflow > 0) fail(`at ${width} px the page is ${overflow} px wider than the window`);
+    await page.close();
+  }
+  const page = await open('#90,90,3');
+  for (const set of [['120', '150', '10'], ['180', '180', '10']]) {
+    await typeSet(page, set);
+    await page.keyboard.press('Enter');
+  }
+  await typeSet(page, ['100', '120', '3']);
+  const shot = await page.screenshot({ fullPage: true, type: 'png' });
+  writeFileSync(join(work, 'page.png'), shot);
+  // Decoded by the browser itself: the share of pixels that are not the background.
+  const blank = await browser.newPage();
+  const inked = await blank.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    let ink = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if (pixels[i] < 200 || pixels[i + 1] < 200 || pixels[i + 2] < 200) ink++;
+    return ink / (pixels.length / 4);
+  }, shot.toString('base64'));
+  if (!(inked > 0.02)) fail(`the screenshot is blank: ${(inked * 100).toFixed(2)} % inked`);
+  await blank.close();
+  await page.close();
+}
+
+// From opening the page to the first result on it, in ms: fresh pages, the median.
+async function timeToFirstResult() {
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const page = await open('#90,90,3');
+    times.push(await page.evaluate(() => performance.getEntriesByName('first-result')[0].startTime));
+    await page.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`first result ${times[2].toFixed(1)} ms after opening the page ` +
+              `(median of 5: ${times.map((t) => t.toFixed(1)).join(', ')})`);
+}
+
+try {
+  await checkTypedSets();
+  await checkFragment();
+  await checkChart();
+  await checkLayout();
+  await timeToFirstResult();
+} catch (failure) {
+  fail(failure.stack);
+} finally {
+  await browser.close();
+  rmSync(userDataDir, { recursive: true, force: true });
+}
+for (const message of failures) console.log(`FAIL: ${message}`);
+process.exit(failures.length ? 1 : 0);
