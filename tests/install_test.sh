@@ -78,7 +78,7 @@ check_sessions() {
 # The pages under MAN_DIR must be the ones in the source tree, byte for byte.
 check_pages() {
   man_dir=$1 source=$2
-  for page in beamtrio.1 beamnull.1; do
+  for page in beamtrio.1 beamnull.1 beamcalc.1; do
     [ -f "$man_dir/$page" ] || fail "$man_dir/$page is missing"
     cmp -s "$source/man/$page" "$man_dir/$page" || fail "$man_dir/$page differs from man/$page"
   done
@@ -93,6 +93,9 @@ check_programs() {
     [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is missing or not executable"
   done
   check_pages "$prefix/share/man/man1" "$source"
+  cmp -s "$source/beamcalc/beamcalc.bash-completion" \
+    "$prefix/share/bash-completion/completions/beamcalc" ||
+    fail "the bash completion is not installed as share/bash-completion/completions/beamcalc"
   check_sessions "$prefix/bin"
 }
 
@@ -100,7 +103,7 @@ check_man_pages() {
   source=$1
   need man "man-db"
   need groff "groff-base"
-  for page in "$source/man/beamtrio.1" "$source/man/beamnull.1"; do
+  for page in "$source/man/beamtrio.1" "$source/man/beamnull.1" "$source/man/beamcalc.1"; do
     [ -f "$page" ] || fail "$page is missing"
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 \
       >/dev/null) || fail "man cannot render $page: $warnings"
@@ -131,7 +134,9 @@ check_deb() {
   for entry in "-rwxr-xr-x root/root ./usr/bin/beamtrio" \
     "-rwxr-xr-x root/root ./usr/bin/beamnull" \
     "-rw-r--r-- root/root ./usr/share/man/man1/beamtrio.1" \
-    "-rw-r--r-- root/root ./usr/share/man/man1/beamnull.1"; do
+    "-rw-r--r-- root/root ./usr/share/man/man1/beamnull.1" \
+    "-rw-r--r-- root/root ./usr/share/man/man1/beamcalc.1" \
+    "-rw-r--r-- root/root ./usr/share/bash-completion/completions/beamcalc"; do
     grep -qxF -- "$entry" "$scratch/contents" ||
       fail "the package lacks \"$entry\"; it holds:
 $(cat "$scratch/contents")"
