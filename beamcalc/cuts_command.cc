@@ -167,7 +167,7 @@ Row file_row(const Options& options, const std::string& path, const PatternFile&
       continue;
     }
     row.cells.push_back(number_cell(estimates->value[i], d));
-    if (!estimates->reason[i].empty()) row.notes.push_back(estimates->reason[i]);
+    if (!estimates->reason[i].empty()) row.notes.emplace_back(estimates->reason[i]);
   }
   if (!estimates && !(e.width_deg && hp.width_deg))
     row.notes.push_back("estimates: no beamwidth in both planes");

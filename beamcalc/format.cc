@@ -110,10 +110,10 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-int note_number(Output& output, const std::string& reason) {
+int note_number(Output& output, std::string_view reason) {
   auto found = std::find(output.notes.begin(), output.notes.end(), reason);
   if (found == output.notes.end()) {
-    output.notes.push_back(reason);
+    output.notes.emplace_back(reason);
     return static_cast<int>(output.notes.size());
   }
   return static_cast<int>(found - output.notes.begin()) + 1;
@@ -148,7 +148,7 @@ void csv_row(std::string& out, const Output& output, const Set& set, const Estim
   }
   out += ',';
   std::size_t notes = out.size();
-  for (const std::string& reason : estimates.reason) {
+  for (std::string_view reason : estimates.reason) {
     if (reason.empty()) continue;
     if (out.size() > notes) out += "; ";
     out += reason;
@@ -175,7 +175,7 @@ void json_row(std::string& out, const Output& output, const Set& set, const Esti
   }
   out += ",\"notes\":[";
   bool first = true;
-  for (const std::string& reason : estimates.reason) {
+  for (std::string_view reason : estimates.reason) {
     if (reason.empty()) continue;
     if (!first) out += ',';
     append_json_string(out, reason);

@@ -76,7 +76,7 @@ TEST(model_cuts, give_each_model_its_own_estimate) {
     h_exponent = models::cos_n_exponent(s.h_plane, s.level, g);
     EXPECT_NEAR(elliptical_of(cos_n_e, cos_n_h), *trio.cos_n, tolerance_db);
 
-    models::DipoleNullExponents n = models::dipole_null_exponents(s.e_plane, s.h_plane, s.level, g);
+    models::PlaneExponents n = models::dipole_null_exponents(s.e_plane, s.h_plane, s.level, g);
     // With a negative E-plane exponent the pattern grows towards the back: no figure to match.
     if (n.e_plane >= 0) {
       e_exponent = n.e_plane;
