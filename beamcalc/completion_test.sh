@@ -73,7 +73,9 @@ cases=(
   # cuts: pattern files as operands
   "beamcalc|cuts|:$files"
   "beamcalc|cuts|patterns/:patterns/e.msi"
-  "beamcalc|cuts|--:--help,--version"
+  "beamcalc|cuts|--:--decimals,--e-plane,--format,--help,--level,--plot,--range,--version"
+  "beamcalc|cuts|--e-plane|:horizontal,vertical"
+  "beamcalc|cuts|-f|j:json"
   "beamcalc|cuts|--|s:sets.csv,sets.txt"
   # a command name only counts as the first word
   "beamcalc|90|chart|--:--decimals,--format,--help,--input,--version"

@@ -36,7 +36,10 @@ constexpr std::string_view help =
     "                         vertical one, or the horizontal one for POLARIZATION horizontal)\n"
     "  -f, --format FORMAT    table (default), csv or json (JSON Lines)\n"
     "  -d, --decimals N       decimals of the figures, 0 to 6 (default 2)\n"
+    "      --plot FILE.SVG    with one FILE: both cuts as polar plots, the models overlaid\n"
+    "      --range DB         the plot's radial scale, 0 down to DB (default 40)\n"
     "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and exit\n"
     "\n"
     "One row per file and level. Exit status: 0 on success, 1 when a file could not be read\n"
     "or output failed, 2 for a usage error.\n";
@@ -285,8 +288,8 @@ int parse(int argc, char** argv, Options* options) {
   int count = static_cast<int>(split.options.size()) - 1;
   opterr = 0;
   optind = 1;
-  for (int c;
-       (c = getopt_long(count, split.options.data(), ":l:e:f:d:h", long_options, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(count, split.options.data(), ":l:e:f:d:hV", long_options,
+                               nullptr)) != -1;) {
     std::string_view arg = optarg ? optarg : "";
     float level = 0;
     switch (c) {
@@ -324,6 +327,8 @@ int parse(int argc, char** argv, Options* options) {
         break;
       case 'h':
         return -1;
+      case 'V':
+        return -2;
       case ':':
         return usage_error("beamcalc cuts",
                            std::string("option ") + split.options[optind - 1] + " needs a value");
@@ -345,8 +350,8 @@ int run_cuts(int argc, char** argv) {
   Options options;
   Sink out;
   int parsed = parse(argc, argv, &options);
-  if (parsed == -1) {
-    put(out, help);
+  if (parsed < 0) {
+    put(out, parsed == -1 ? help : "beamcalc " BEAMCALC_VERSION "\n");
     flush(out);
     return sink_status(out, "standard output");
   }
