@@ -131,10 +131,12 @@ std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level,
   }
   Set set{*width[e], *width[h], level};
   Estimates estimates = estimate(set);
-  models::Guard guard;
+  models::Guard dipole_guard;
   models::DipoleNullExponents dipole =
-      models::dipole_null_exponents(*width[e], *width[h], level, guard);
+      models::dipole_null_exponents(*width[e], *width[h], level, dipole_guard);
   for (Fit& fit : fits) {
+    // A guard of its own: once a guard has failed, its later calls give NaN.
+    models::Guard guard;
     for (int c : {0, 1}) {
       float w = *width[c];
       switch (fit.figure) {
