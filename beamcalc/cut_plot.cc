@@ -287,10 +287,11 @@ void add_plot(std::string& svg, int side, const Cut& cut, bool is_e_plane,
   add_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
   add_frame(svg, side, cut, range_db);
   double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[peak_sample(cut)];
+  add_measured(svg, side, cut, range_db);
+  add_levels(svg, side, cut, levels, range_db);
+  // The models on top: dashed, they let the measured line show through where they fit it.
   for (const Fit& fit : fits)
     if (fit.omitted.empty()) add_model(svg, side, fit, peak, range_db);
-  add_levels(svg, side, cut, levels, range_db);
-  add_measured(svg, side, cut, range_db);
 }
 
 void add_legend_line(std::string& body, double x, double y, const char* color, const char* dash) {
