@@ -177,15 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // beamwidth short of --to.
                       rows_case{0.3, 100, 1100, 13.7, 0.45}, rows_case{20, 1, 150, 0.7, 2.5}));
 
-// The path of a tool on PATH, or empty.
-std::string find_tool(const std::string& name) {
-  run_options options;
-  options.args = {"-c", "command -v \"$1\"", "sh", name};
-  run_result r = run("/bin/sh", options);
-  if (r.exit_code != 0 || r.out.empty()) return "";
-  return r.out.substr(0, r.out.find('\n'));
-}
-
 // A number attribute of the first element with this id, in the SVG text.
 double attribute(const std::string& svg, const std::string& id, const std::string& name) {
   std::size_t at = svg.find("id=\"" + id + "\"");
