@@ -11,6 +11,7 @@
 #include "beamcalc/cut_beamwidth.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/svg_parts.h"
 #include "models/directivity.h"
 
 namespace beamcalc {
@@ -31,52 +32,6 @@ constexpr const char* edge_color = "#ff7f0e";
 // same curve (the cardioid and the dipole null's H-plane), their dashes alternate.
 constexpr const char* model_dash = "8 8";
 
-std::string fixed(double x, int decimals = 2) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-  return buffer;
-}
-
-// The length of a valid UTF-8 sequence at the start of s that XML allows as a character, or 0.
-std::size_t utf8_length(std::string_view s) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char b = byte(0);
-  std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-  if (b < 0xC2 || b > 0xF4 || s.size() < n) return 0;
-  for (std::size_t i = 1; i < n; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  unsigned char c = byte(1);
-  if (b == 0xE0 && c < 0xA0) return 0;                      // overlong
-  if (b == 0xED && c >= 0xA0) return 0;                     // surrogates
-  if (b == 0xEF && c == 0xBF && byte(2) >= 0xBE) return 0;  // U+FFFE and U+FFFF
-  if (b == 0xF0 && c < 0x90) return 0;                      // overlong
-  if (b == 0xF4 && c >= 0x90) return 0;                     // beyond U+10FFFF
-  return n;
-}
-
-// Header text as XML character data: the file's bytes are passed through as read, so whatever
-// is not a character that XML allows becomes U+FFFD rather than a document a reader refuses.
-std::string xml_text(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '&' || c == '<' || c == '>' || c == '"') {
-      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
-      ++i;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
-    } else if (std::size_t n = c >= 0x80 ? utf8_length(s.substr(i)) : 0; n > 0) {
-      out += s.substr(i, n);
-      i += n;
-    } else {
-      out += "&#xFFFD;";
-      ++i;
-    }
-  }
-  return out;
-}
-
 // Where a level in dB relative to the maximum lies on a plot: the distance from the centre.
 double plot_r(double relative_db, double range_db) {
   double clipped = std::clamp(relative_db, -range_db, 0.0);
@@ -95,7 +50,7 @@ Xy at(int side, double angle_deg, double r) {
 // The same as "x,y" for a list of points.
 std::string point(int side, double angle_deg, double r) {
   Xy p = at(side, angle_deg, r);
-  return fixed(p.x) + ',' + fixed(p.y);
+  return svg_number(p.x) + ',' + svg_number(p.y);
 }
 
 // One model fitted to both cuts: its exponent and power pattern in each (horizontal, vertical),
@@ -167,23 +122,17 @@ std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level,
   return fits;
 }
 
-void add_text(std::string& svg, double x, double y, const std::string& text, int size,
-              const char* color = "#000000", const char* anchor = "start") {
-  svg += "<text x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" font-size=\"" + std::to_string(size) +
-         "\" fill=\"" + color + "\" text-anchor=\"" + anchor + "\">" + text + "</text>\n";
-}
-
 void add_circle(std::string& svg, int side, double r, const char* stroke, double width,
                 const char* extra = "") {
-  svg += "<circle cx=\"" + fixed(centre_x[side]) + "\" cy=\"" + fixed(centre_y) + "\" r=\"" +
-         fixed(r) + "\" fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" + fixed(width, 1) +
-         "\"" + extra + "/>\n";
+  svg += "<circle cx=\"" + svg_number(centre_x[side]) + "\" cy=\"" + svg_number(centre_y) +
+         "\" r=\"" + svg_number(r) + "\" fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" +
+         svg_number(width, 1) + "\"" + extra + "/>\n";
 }
 
 // A label every 30 degrees in the cut's own angles: [0, 360) unless the cut has negative ones.
 std::string angle_label(double a, bool signed_angles) {
   if (signed_angles && a > 180) a -= 360;
-  return fixed(a, 0) + "&#176;";
+  return svg_number(a, 0) + "&#176;";
 }
 
 // The outer ring, rings every 10 dB (labelled where there is room), spokes every 30 degrees.
@@ -197,19 +146,20 @@ void add_frame(std::string& svg, int side, const Cut& cut, double range_db) {
     double r = plot_r(-10.0 * k, range_db);
     add_circle(svg, side, r, "#cccccc", 1);
     if (k % label_every == 0)
-      add_text(svg, cx + 3, centre_y - r - 3, std::to_string(-10 * k), 11, "#555555");
+      add_svg_text(svg, cx + 3, centre_y - r - 3, std::to_string(-10 * k), 11, "#555555");
   }
   bool signed_angles = !cut.angle_deg.empty() && cut.angle_deg.front() < 0;
   for (int a = 0; a < 360; a += 30) {
     Xy rim = at(side, a, plot_radius), label = at(side, a, plot_radius + 20);
-    svg += "<line x1=\"" + fixed(cx) + "\" y1=\"" + fixed(centre_y) + "\" x2=\"" + fixed(rim.x) +
-           "\" y2=\"" + fixed(rim.y) + "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
-    add_text(svg, label.x, label.y + 4, angle_label(a, signed_angles), 12, "#000000", "middle");
+    svg += "<line x1=\"" + svg_number(cx) + "\" y1=\"" + svg_number(centre_y) + "\" x2=\"" +
+           svg_number(rim.x) + "\" y2=\"" + svg_number(rim.y) +
+           "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
+    add_svg_text(svg, label.x, label.y + 4, angle_label(a, signed_angles), 12, "#000000", "middle");
   }
-  add_text(svg, cx + 3, centre_y - plot_radius - 3, "0 dB", 11, "#555555");
+  add_svg_text(svg, cx + 3, centre_y - plot_radius - 3, "0 dB", 11, "#555555");
   svg += "</g>\n";
-  svg += "<circle id=\"" + id + "_frame\" cx=\"" + fixed(cx) + "\" cy=\"" + fixed(centre_y) +
-         "\" r=\"" + fixed(plot_radius) +
+  svg += "<circle id=\"" + id + "_frame\" cx=\"" + svg_number(cx) + "\" cy=\"" +
+         svg_number(centre_y) + "\" r=\"" + svg_number(plot_radius) +
          "\" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
 }
 
@@ -242,11 +192,11 @@ void add_levels(std::string& svg, int side, const Cut& cut, std::span<const floa
     if (!width.width_deg) continue;
     for (double edge : {width.lower_edge_deg, width.higher_edge_deg}) {
       Xy mark = at(side, edge, r);
-      svg += "<line x1=\"" + fixed(centre_x[side]) + "\" y1=\"" + fixed(centre_y) + "\" x2=\"" +
-             fixed(mark.x) + "\" y2=\"" + fixed(mark.y) + "\" stroke=\"" + edge_color +
-             "\" stroke-width=\"1.5\"/>\n";
-      svg += "<circle cx=\"" + fixed(mark.x) + "\" cy=\"" + fixed(mark.y) + "\" r=\"4\" fill=\"" +
-             edge_color + "\" stroke=\"none\"/>\n";
+      svg += "<line x1=\"" + svg_number(centre_x[side]) + "\" y1=\"" + svg_number(centre_y) +
+             "\" x2=\"" + svg_number(mark.x) + "\" y2=\"" + svg_number(mark.y) + "\" stroke=\"" +
+             edge_color + "\" stroke-width=\"1.5\"/>\n";
+      svg += "<circle cx=\"" + svg_number(mark.x) + "\" cy=\"" + svg_number(mark.y) +
+             "\" r=\"4\" fill=\"" + edge_color + "\" stroke=\"none\"/>\n";
     }
   }
   svg += "</g>\n";
@@ -274,7 +224,7 @@ std::string widths_text(const Cut& cut, std::span<const float> levels) {
     Beamwidth width = beamwidth(cut, l);
     if (!text.empty()) text += ", ";
     text += number_text(static_cast<float>(l)) + " dB: " +
-            (width.width_deg ? fixed(*width.width_deg, 1) + "&#176;" : std::string("none"));
+            (width.width_deg ? svg_number(*width.width_deg, 1) + "&#176;" : std::string("none"));
   }
   return "Beamwidth at " + text;
 }
@@ -283,8 +233,8 @@ void add_plot(std::string& svg, int side, const Cut& cut, bool is_e_plane,
               std::span<const float> levels, const std::vector<Fit>& fits, double range_db) {
   std::string heading = std::string(side == 0 ? "Horizontal" : "Vertical") + " cut (" +
                         (is_e_plane ? "E" : "H") + "-plane)";
-  add_text(svg, centre_x[side], 82, heading, 15, "#000000", "middle");
-  add_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
+  add_svg_text(svg, centre_x[side], 82, heading, 15, "#000000", "middle");
+  add_svg_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
   add_frame(svg, side, cut, range_db);
   double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[peak_sample(cut)];
   add_measured(svg, side, cut, range_db);
@@ -295,17 +245,18 @@ void add_plot(std::string& svg, int side, const Cut& cut, bool is_e_plane,
 }
 
 void add_legend_line(std::string& body, double x, double y, const char* color, const char* dash) {
-  body += "<line x1=\"" + fixed(x) + "\" y1=\"" + fixed(y - 4) + "\" x2=\"" + fixed(x + 32) +
-          "\" y2=\"" + fixed(y - 4) + "\" stroke=\"" + color + "\" stroke-width=\"2\"";
+  body += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y - 4) + "\" x2=\"" +
+          svg_number(x + 32) + "\" y2=\"" + svg_number(y - 4) + "\" stroke=\"" + color +
+          "\" stroke-width=\"2\"";
   if (dash) body += std::string(" stroke-dasharray=\"") + dash + "\"";
   body += "/>\n";
 }
 
 std::string exponents_text(const Fit& fit, int e, int h) {
   if (fit.figure == Figure::dipole_null)
-    return "N_E = " + fixed(fit.exponent[e]) + ", N_H = " + fixed(fit.exponent[h]);
-  return std::string(fit.exponent_name) + " = " + fixed(fit.exponent[e]) + " E-plane, " +
-         fixed(fit.exponent[h]) + " H-plane";
+    return "N_E = " + svg_number(fit.exponent[e]) + ", N_H = " + svg_number(fit.exponent[h]);
+  return std::string(fit.exponent_name) + " = " + svg_number(fit.exponent[e]) + " E-plane, " +
+         svg_number(fit.exponent[h]) + " H-plane";
 }
 
 void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const float> levels,
@@ -313,39 +264,35 @@ void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const 
   std::string body;
   double x = legend_left + 12, y = legend_top + 22;
   add_legend_line(body, x, y, measured_color, nullptr);
-  add_text(body, x + 40, y, "Measured", 13);
+  add_svg_text(body, x + 40, y, "Measured", 13);
   y += 22;
   std::string level_list;
   for (float level : levels)
     level_list += (level_list.empty() ? "" : ", ") + number_text(std::fabs(level));
   add_legend_line(body, x, y, level_color, "2 3");
-  add_text(body, x + 40, y, "Levels " + level_list + " dB", 13);
+  add_svg_text(body, x + 40, y, "Levels " + level_list + " dB", 13);
   y += 22;
-  body += "<circle cx=\"" + fixed(x + 16) + "\" cy=\"" + fixed(y - 4) + "\" r=\"4\" fill=\"" +
-          edge_color + "\"/>\n";
-  add_text(body, x + 40, y, "Beamwidth edges", 13);
+  body += "<circle cx=\"" + svg_number(x + 16) + "\" cy=\"" + svg_number(y - 4) +
+          "\" r=\"4\" fill=\"" + edge_color + "\"/>\n";
+  add_svg_text(body, x + 40, y, "Beamwidth edges", 13);
   y += 30;
-  add_text(body, x, y,
-           "Models fitted at " + level_list.substr(0, level_list.find(',')) + " dB:", 13);
+  add_svg_text(body, x, y,
+               "Models fitted at " + level_list.substr(0, level_list.find(',')) + " dB:", 13);
   y += 22;
   for (const Fit& fit : fits) {
     if (!fit.omitted.empty()) continue;
     add_legend_line(body, x, y, fit.color, model_dash);
-    add_text(body, x + 40, y, fit.label, 13);
-    add_text(body, x + 40, y + 15, exponents_text(fit, e, h), 11, "#444444");
+    add_svg_text(body, x + 40, y, fit.label, 13);
+    add_svg_text(body, x + 40, y + 15, exponents_text(fit, e, h), 11, "#444444");
     y += 36;
   }
   for (const Fit& fit : fits) {
     if (fit.omitted.empty()) continue;
-    add_text(body, x, y, std::string(fit.label) + " omitted:", 11, "#444444");
-    add_text(body, x + 12, y + 14, xml_text(fit.omitted), 11, "#444444");
+    add_svg_text(body, x, y, std::string(fit.label) + " omitted:", 11, "#444444");
+    add_svg_text(body, x + 12, y + 14, xml_text(fit.omitted), 11, "#444444");
     y += 32;
   }
-  svg += "<g id=\"legend\" font-size=\"13\">\n";
-  svg += "<rect x=\"" + fixed(legend_left) + "\" y=\"" + fixed(legend_top) + "\" width=\"" +
-         fixed(legend_width) + "\" height=\"" + fixed(y - 8 - legend_top) +
-         "\" fill=\"#ffffff\" stroke=\"#888888\"/>\n";
-  svg += body + "</g>\n";
+  add_svg_legend(svg, legend_left, legend_top, legend_width, y - 8, body);
 }
 
 std::string title_text(const PatternFile& file) {
@@ -370,12 +317,13 @@ std::string cut_plot_svg(const PatternFile& file, std::span<const float> levels,
   std::string title = title_text(file);
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cuts\" width=\"" + fixed(page_width, 0) +
-         "\" height=\"" + fixed(page_height, 0) + "\" viewBox=\"0 0 " + fixed(page_width, 0) + " " +
-         fixed(page_height, 0) + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cuts\" width=\"" +
+         svg_number(page_width, 0) + "\" height=\"" + svg_number(page_height, 0) +
+         "\" viewBox=\"0 0 " + svg_number(page_width, 0) + " " + svg_number(page_height, 0) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
   svg += "<title>" + title + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  add_text(svg, page_width / 2, 40, title, 18, "#000000", "middle");
+  add_svg_text(svg, page_width / 2, 40, title, 18, "#000000", "middle");
   for (int c : {0, 1}) add_plot(svg, c, *cuts[c], c == e, levels, fits, range_db);
   add_legend(svg, fits, levels, e, h);
   svg += "</svg>\n";
