@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beamcalc/set_line.h"
+#include "beamcalc/svg_parts.h"
 
 namespace beamcalc {
 
@@ -31,12 +32,6 @@ struct Axis {
   double lo = 0, hi = 1, step = 1;
   int decimals = 0;
 };
-
-std::string fixed(double x, int decimals = 2) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-  return buffer;
-}
 
 // A tick step of 1, 2 or 5 times a power of ten that cuts span into about `ticks` parts.
 Axis nice_axis(double lo, double hi, int ticks) {
@@ -115,11 +110,11 @@ double highest(const std::vector<Series>& all) {
 void add_grid_and_ticks(std::string& svg, const Axis& x, const Axis& y) {
   svg += "<g id=\"grid\" stroke=\"#dddddd\" stroke-width=\"1\" shape-rendering=\"crispEdges\">\n";
   for (double v : tick_values(x))
-    svg += "<line x1=\"" + fixed(to_x(x, v)) + "\" y1=\"" + fixed(plot_top) + "\" x2=\"" +
-           fixed(to_x(x, v)) + "\" y2=\"" + fixed(plot_bottom) + "\"/>\n";
+    svg += "<line x1=\"" + svg_number(to_x(x, v)) + "\" y1=\"" + svg_number(plot_top) + "\" x2=\"" +
+           svg_number(to_x(x, v)) + "\" y2=\"" + svg_number(plot_bottom) + "\"/>\n";
   for (double v : tick_values(y))
-    svg += "<line x1=\"" + fixed(plot_left) + "\" y1=\"" + fixed(to_y(y, v)) + "\" x2=\"" +
-           fixed(plot_right) + "\" y2=\"" + fixed(to_y(y, v)) + "\"/>\n";
+    svg += "<line x1=\"" + svg_number(plot_left) + "\" y1=\"" + svg_number(to_y(y, v)) +
+           "\" x2=\"" + svg_number(plot_right) + "\" y2=\"" + svg_number(to_y(y, v)) + "\"/>\n";
   svg += "</g>\n";
 }
 
@@ -127,30 +122,32 @@ void add_axes(std::string& svg, const Axis& x, const Axis& y) {
   svg +=
       "<g id=\"axes\" stroke=\"#000000\" stroke-width=\"1\" font-size=\"12\" "
       "shape-rendering=\"crispEdges\">\n";
-  svg += "<rect x=\"" + fixed(plot_left) + "\" y=\"" + fixed(plot_top) + "\" width=\"" +
-         fixed(plot_right - plot_left) + "\" height=\"" + fixed(plot_bottom - plot_top) +
+  svg += "<rect x=\"" + svg_number(plot_left) + "\" y=\"" + svg_number(plot_top) + "\" width=\"" +
+         svg_number(plot_right - plot_left) + "\" height=\"" + svg_number(plot_bottom - plot_top) +
          "\" fill=\"none\"/>\n";
   for (double v : tick_values(x)) {
-    std::string px = fixed(to_x(x, v));
-    svg += "<line x1=\"" + px + "\" y1=\"" + fixed(plot_bottom) + "\" x2=\"" + px + "\" y2=\"" +
-           fixed(plot_bottom + 5) + "\"/>\n";
-    svg += "<text x=\"" + px + "\" y=\"" + fixed(plot_bottom + 19) +
-           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"middle\">" + fixed(v, x.decimals) +
-           "</text>\n";
+    std::string px = svg_number(to_x(x, v));
+    svg += "<line x1=\"" + px + "\" y1=\"" + svg_number(plot_bottom) + "\" x2=\"" + px +
+           "\" y2=\"" + svg_number(plot_bottom + 5) + "\"/>\n";
+    svg += "<text x=\"" + px + "\" y=\"" + svg_number(plot_bottom + 19) +
+           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"middle\">" +
+           svg_number(v, x.decimals) + "</text>\n";
   }
   for (double v : tick_values(y)) {
-    std::string py = fixed(to_y(y, v));
-    svg += "<line x1=\"" + fixed(plot_left - 5) + "\" y1=\"" + py + "\" x2=\"" + fixed(plot_left) +
-           "\" y2=\"" + py + "\"/>\n";
-    svg += "<text x=\"" + fixed(plot_left - 8) + "\" y=\"" + fixed(to_y(y, v) + 4) +
-           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"end\">" + fixed(v, y.decimals) +
+    std::string py = svg_number(to_y(y, v));
+    svg += "<line x1=\"" + svg_number(plot_left - 5) + "\" y1=\"" + py + "\" x2=\"" +
+           svg_number(plot_left) + "\" y2=\"" + py + "\"/>\n";
+    svg += "<text x=\"" + svg_number(plot_left - 8) + "\" y=\"" + svg_number(to_y(y, v) + 4) +
+           "\" stroke=\"none\" fill=\"#000000\" text-anchor=\"end\">" + svg_number(v, y.decimals) +
            "</text>\n";
   }
-  svg += "<text x=\"" + fixed((plot_left + plot_right) / 2) + "\" y=\"" + fixed(plot_bottom + 45) +
+  svg += "<text x=\"" + svg_number((plot_left + plot_right) / 2) + "\" y=\"" +
+         svg_number(plot_bottom + 45) +
          "\" stroke=\"none\" fill=\"#000000\" font-size=\"14\" text-anchor=\"middle\">"
          "E-plane beamwidth (degrees)</text>\n";
   double mid = (plot_top + plot_bottom) / 2;
-  svg += "<text x=\"28\" y=\"" + fixed(mid) + "\" transform=\"rotate(-90 28 " + fixed(mid) +
+  svg += "<text x=\"28\" y=\"" + svg_number(mid) + "\" transform=\"rotate(-90 28 " +
+         svg_number(mid) +
          ")\" stroke=\"none\" fill=\"#000000\" font-size=\"14\" text-anchor=\"middle\">"
          "Directivity (dBi)</text>\n";
   svg += "</g>\n";
@@ -172,26 +169,20 @@ void add_curve(std::string& svg, const Series& s, std::span<const SweepPoint> po
     std::size_t end = i;
     while (end < points.size() && s.values[end]) ++end;
     if (end - i == 1) {
-      svg += "<circle cx=\"" + fixed(to_x(x, points[i].set.e_plane)) + "\" cy=\"" +
-             fixed(to_y(y, *s.values[i])) + "\" r=\"3\" fill=\"" + s.color +
+      svg += "<circle cx=\"" + svg_number(to_x(x, points[i].set.e_plane)) + "\" cy=\"" +
+             svg_number(to_y(y, *s.values[i])) + "\" r=\"3\" fill=\"" + s.color +
              "\" stroke=\"none\"/>\n";
     } else {
       svg += "<polyline points=\"";
       for (std::size_t k = i; k < end; ++k) {
         if (k > i) svg += ' ';
-        svg += fixed(to_x(x, points[k].set.e_plane)) + ',' + fixed(to_y(y, *s.values[k]));
+        svg += svg_number(to_x(x, points[k].set.e_plane)) + ',' + svg_number(to_y(y, *s.values[k]));
       }
       svg += "\"/>\n";
     }
     i = end;
   }
   svg += "</g>\n";
-}
-
-void add_text_line(std::string& svg, double x, double y, const std::string& text, int size,
-                   const char* color, const char* anchor = "start") {
-  svg += "<text x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" font-size=\"" + std::to_string(size) +
-         "\" fill=\"" + color + "\" text-anchor=\"" + anchor + "\">" + text + "</text>\n";
 }
 
 // One line per curve that applies at this level, and what a break in a line means.
@@ -201,24 +192,21 @@ void add_legend(std::string& svg, const std::vector<Series>& all, bool three_db)
   for (const Series& s : all) {
     bool closed_form = s.figure == Figure::kraus || s.figure == Figure::tai_pereira;
     if (closed_form && !three_db) continue;
-    body += "<line x1=\"" + fixed(x) + "\" y1=\"" + fixed(y - 4) + "\" x2=\"" + fixed(x + 32) +
-            "\" y2=\"" + fixed(y - 4) + "\" stroke=\"" + s.color + "\" stroke-width=\"2.5\"";
+    body += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y - 4) + "\" x2=\"" +
+            svg_number(x + 32) + "\" y2=\"" + svg_number(y - 4) + "\" stroke=\"" + s.color +
+            "\" stroke-width=\"2.5\"";
     if (s.dash) body += std::string(" stroke-dasharray=\"") + s.dash + "\"";
     body += "/>\n";
-    add_text_line(body, x + 40, y, s.label, 13, "#000000");
+    add_svg_text(body, x + 40, y, s.label, 13, "#000000");
     y += 22;
   }
   std::vector<std::string> notes = {"Gaps: no valid figure there"};
   if (!three_db) notes.emplace_back("Kraus, Tai-Pereira: 3 dB only");
   for (const std::string& line : notes) {
-    add_text_line(body, x, y, line, 11, "#444444");
+    add_svg_text(body, x, y, line, 11, "#444444");
     y += 15;
   }
-  svg += "<g id=\"legend\" font-size=\"13\">\n";
-  svg += "<rect x=\"" + fixed(legend_left) + "\" y=\"" + fixed(legend_top) + "\" width=\"" +
-         fixed(legend_width) + "\" height=\"" + fixed(y - 6 - legend_top) +
-         "\" fill=\"#ffffff\" stroke=\"#888888\"/>\n";
-  svg += body + "</g>\n";
+  add_svg_legend(svg, legend_left, legend_top, legend_width, y - 6, body);
 }
 
 std::string title_text(const Sweep& sweep) {
@@ -238,15 +226,16 @@ std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep) {
   std::string title = title_text(sweep);
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"chart\" width=\"" + fixed(page_width, 0) +
-         "\" height=\"" + fixed(page_height, 0) + "\" viewBox=\"0 0 " + fixed(page_width, 0) + " " +
-         fixed(page_height, 0) + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"chart\" width=\"" +
+         svg_number(page_width, 0) + "\" height=\"" + svg_number(page_height, 0) +
+         "\" viewBox=\"0 0 " + svg_number(page_width, 0) + " " + svg_number(page_height, 0) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
   svg += "<title>" + title + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += "<rect id=\"plot\" x=\"" + fixed(plot_left) + "\" y=\"" + fixed(plot_top) + "\" width=\"" +
-         fixed(plot_right - plot_left) + "\" height=\"" + fixed(plot_bottom - plot_top) +
-         "\" fill=\"#ffffff\"/>\n";
-  add_text_line(svg, page_width / 2, 38, title, 18, "#000000", "middle");
+  svg += "<rect id=\"plot\" x=\"" + svg_number(plot_left) + "\" y=\"" + svg_number(plot_top) +
+         "\" width=\"" + svg_number(plot_right - plot_left) + "\" height=\"" +
+         svg_number(plot_bottom - plot_top) + "\" fill=\"#ffffff\"/>\n";
+  add_svg_text(svg, page_width / 2, 38, title, 18, "#000000", "middle");
   add_grid_and_ticks(svg, x, y);
   // Reference formulas first, so the models' own lines lie on top.
   for (std::size_t i = all.size(); i-- > 0;) add_curve(svg, all[i], points, x, y);

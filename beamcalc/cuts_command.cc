@@ -1,6 +1,8 @@
 #include "beamcalc/cuts_command.h"
 
+#include <fcntl.h>
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "beamcalc/command_line.h"
 #include "beamcalc/cut_beamwidth.h"
 #include "beamcalc/cut_directivity.h"
+#include "beamcalc/cut_plot.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/pattern_file.h"
@@ -36,7 +39,11 @@ constexpr std::string_view help =
     "                         vertical one, or the horizontal one for POLARIZATION horizontal)\n"
     "  -f, --format FORMAT    table (default), csv or json (JSON Lines)\n"
     "  -d, --decimals N       decimals of the figures, 0 to 6 (default 2)\n"
+    "  -p, --plot FILE.svg    also draw both cuts of the one FILE as polar plots, with the\n"
+    "                         models fitted at the first level, into FILE.svg\n"
+    "  -r, --range DB         the plots' depth below the peak, above 0 up to 300 (default 40)\n"
     "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and exit\n"
     "\n"
     "One row per file and level. Exit status: 0 on success, 1 when a file could not be read\n"
     "or output failed, 2 for a usage error.\n";
@@ -48,6 +55,9 @@ struct Options {
   EPlane e_plane = EPlane::automatic;
   Format format = Format::table;
   int decimals = 2;
+  std::string plot;  // empty: no plot
+  double range_db = 40;
+  bool range_given = false;
   std::vector<std::string> files;
 };
 
@@ -167,7 +177,7 @@ Row file_row(const Options& options, const std::string& path, const PatternFile&
       continue;
     }
     row.cells.push_back(number_cell(estimates->value[i], d));
-    if (!estimates->reason[i].empty()) row.notes.push_back(estimates->reason[i]);
+    if (!estimates->reason[i].empty()) row.notes.emplace_back(estimates->reason[i]);
   }
   if (!estimates && !(e.width_deg && hp.width_deg))
     row.notes.push_back("estimates: no beamwidth in both planes");
@@ -275,18 +285,21 @@ bool read_whole(const std::string& path, std::string* text, std::string* error) 
 
 int parse(int argc, char** argv, Options* options) {
   SplitArguments split =
-      split_arguments(argc, argv, "lefd", {"--level", "--e-plane", "--format", "--decimals"});
+      split_arguments(argc, argv, "lefdpr",
+                      {"--level", "--e-plane", "--format", "--decimals", "--plot", "--range"});
   // Values that look like numbers belong to --level only when they follow it; a lone number is a
   // file name like any other.
   static const option long_options[] = {
       {"level", required_argument, nullptr, 'l'},  {"e-plane", required_argument, nullptr, 'e'},
       {"format", required_argument, nullptr, 'f'}, {"decimals", required_argument, nullptr, 'd'},
-      {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
+      {"plot", required_argument, nullptr, 'p'},   {"range", required_argument, nullptr, 'r'},
+      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0}};
   int count = static_cast<int>(split.options.size()) - 1;
   opterr = 0;
   optind = 1;
-  for (int c;
-       (c = getopt_long(count, split.options.data(), ":l:e:f:d:h", long_options, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(count, split.options.data(), ":l:e:f:d:p:r:hV", long_options,
+                               nullptr)) != -1;) {
     std::string_view arg = optarg ? optarg : "";
     float level = 0;
     switch (c) {
@@ -322,8 +335,23 @@ int parse(int argc, char** argv, Options* options) {
           return usage_error("beamcalc cuts", "--decimals takes a whole number from 0 to 6, not '" +
                                                   std::string(arg) + "'");
         break;
+      case 'p':
+        if (arg.empty()) return usage_error("beamcalc cuts", "--plot needs a file name");
+        options->plot = arg;
+        break;
+      case 'r':
+        if (parse_number(arg, &level) != NumberStatus::ok || !(level > 0) ||
+            level > max_plot_range_db)
+          return usage_error(
+              "beamcalc cuts",
+              "--range takes a number of dB above 0 up to 300, not '" + std::string(arg) + "'");
+        options->range_db = level;
+        options->range_given = true;
+        break;
       case 'h':
         return -1;
+      case 'V':
+        return -2;
       case ':':
         return usage_error("beamcalc cuts",
                            std::string("option ") + split.options[optind - 1] + " needs a value");
@@ -335,8 +363,31 @@ int parse(int argc, char** argv, Options* options) {
   for (int i = optind; i < count; ++i) options->files.emplace_back(split.options[i]);
   for (std::string_view n : split.numbers) options->files.emplace_back(n);
   if (options->files.empty()) return usage_error("beamcalc cuts", "no pattern file given");
+  if (!options->plot.empty() && options->files.size() > 1)
+    return usage_error("beamcalc cuts", "--plot draws one pattern file, not " +
+                                            std::to_string(options->files.size()));
+  if (options->range_given && options->plot.empty())
+    return usage_error("beamcalc cuts", "--range needs --plot");
   if (options->levels.empty()) options->levels = {3, 10};
   return status_ok;
+}
+
+// The plot into its own file; 0, or 1 after a message naming the file.
+int write_plot(const Options& options, const PatternFile& file) {
+  const std::string& path = options.plot;
+  Sink sink;
+  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (sink.fd < 0) {
+    std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return status_failed;
+  }
+  put(sink,
+      cut_plot_svg(file, options.levels, e_plane_is_vertical(options, file), options.range_db));
+  flush(sink);
+  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error
+  // (a full file system over NFS) shows only here.
+  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+  return sink_status(sink, path);
 }
 
 }  // namespace
@@ -345,8 +396,8 @@ int run_cuts(int argc, char** argv) {
   Options options;
   Sink out;
   int parsed = parse(argc, argv, &options);
-  if (parsed == -1) {
-    put(out, help);
+  if (parsed < 0) {
+    put(out, parsed == -1 ? help : "beamcalc " BEAMCALC_VERSION "\n");
     flush(out);
     return sink_status(out, "standard output");
   }
@@ -375,6 +426,7 @@ int run_cuts(int argc, char** argv) {
       failed = true;
       continue;
     }
+    if (!options.plot.empty() && write_plot(options, file) != status_ok) failed = true;
     IntegratedDirectivity integrated = integrate_cuts(file);
     std::vector<Row> rows;
     for (float level : options.levels)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "models/closed_form.h"
-#include "models/directivity.h"
 #include "models/passes.h"
 
 namespace beamcalc {
@@ -13,55 +12,64 @@ namespace {
 constexpr std::string_view names[figure_count] = {"cardioid",    "gaussian", "cos_n",
                                                   "dipole_null", "kraus",    "tai_pereira"};
 
-std::string math_reason(const models::MathError& error) {
-  const char* kind = error.kind == models::MathKind::domain        ? "DOMAIN"
-                     : error.kind == models::MathKind::singularity ? "SING"
-                                                                   : "OVERFLOW";
-  return std::string("math error (") + error.function + " " + kind + ")";
-}
-
-// The Gaussian pattern's peak leaves the axis when its exponent falls below -1 in a plane: near
-// the axis the power goes as 1 - (1 + N) t^2 / 2.
-bool gaussian_off_axis(const Set& set) {
-  models::Guard guard;
-  float n_e = models::gaussian_exponent(set.e_plane, set.level, guard);
-  float n_h = models::gaussian_exponent(set.h_plane, set.level, guard);
-  return !guard.failed() && (n_e < -1 || n_h < -1);
-}
-
-// The dipole factor alone falls by more than the level at half the E-plane beamwidth: the fitted
-// pattern then grows towards the back.
-bool dipole_exponent_negative(const Set& set) {
-  models::Guard guard;
-  models::DipoleNullExponents n =
-      models::dipole_null_exponents(set.e_plane, set.h_plane, set.level, guard);
-  return !guard.failed() && n.e_plane < 0;
-}
-
-struct Slot {
-  std::optional<float>& value;
-  std::string& reason;
+// Why a figure is withheld; the texts are made once, so that a set costs no allocation.
+enum Why {
+  own_range,  // the figure's own condition, below
+  below_zero,
+  first_math,  // then one per function and kind
 };
+constexpr const char* range_texts[figure_count] = {"",
+                                                   "peak off the axis (N < -1)",
+                                                   "beamwidth 180 degrees or more",
+                                                   "E-plane exponent negative",
+                                                   "holds only at 3 dB",
+                                                   "holds only at 3 dB"};
+constexpr const char* functions[] = {"cos", "log10", "exp"};
+constexpr const char* kinds[] = {"DOMAIN", "SING", "OVERFLOW"};
+constexpr int why_count = first_math + 9;
 
-// The first reason that applies, in the order: the model's own range, no directivity, math error.
-void settle(Slot slot, std::string_view name, std::string range_reason, std::optional<float> figure,
+std::string_view reason(Figure figure, int why) {
+  static const auto texts = [] {
+    std::array<std::array<std::string, why_count>, figure_count> t;
+    for (int f = 0; f < figure_count; ++f) {
+      std::string name = std::string(names[f]) + ": ";
+      t[f][own_range] = name + range_texts[f];
+      t[f][below_zero] = name + "below 0 dBi (no directivity)";
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+          t[f][first_math + 3 * i + k] =
+              name + "math error (" + functions[i] + " " + kinds[k] + ")";
+    }
+    return t;
+  }();
+  return texts[static_cast<int>(figure)][why];
+}
+
+int math_why(const models::MathError& error) {
+  int function = 0;
+  while (function < 2 && std::string_view(error.function) != functions[function]) ++function;
+  int kind = error.kind == models::MathKind::domain        ? 0
+             : error.kind == models::MathKind::singularity ? 1
+                                                           : 2;
+  return first_math + 3 * function + kind;
+}
+
+// The first reason that applies, in the order: the model's own range, no directivity, math
+// error; a figure with none stands.
+void settle(Estimates& out, Figure figure, bool out_of_range, std::optional<float> value,
             const models::MathError& error) {
-  std::string why;
-  if (!range_reason.empty()) {
-    why = std::move(range_reason);
-  } else if (figure && !(*figure >= 0)) {
-    why = "below 0 dBi (no directivity)";
-  } else if (!figure && error.failed()) {
-    why = math_reason(error);
-  } else if (!figure) {
-    why = "no figure";
-  }
-  if (why.empty()) {
-    slot.value = figure;
+  int i = static_cast<int>(figure);
+  int why = out_of_range               ? own_range
+            : value && !(*value >= 0)  ? below_zero
+            : !value && error.failed() ? math_why(error)
+                                       : -1;
+  if (why < 0 && value) {
+    out.value[i] = value;
     return;
   }
-  slot.value.reset();
-  slot.reason = std::string(name) + ": " + why;
+  // A pass that stopped leaves its later figures without a value and without an error of their
+  // own: they share the pass's.
+  out.reason[i] = reason(figure, why < 0 ? math_why(error) : why);
 }
 
 }  // namespace
@@ -77,28 +85,25 @@ bool is_three_db(float level) {
 
 Estimates estimate(const Set& set) {
   Estimates out;
-  auto slot = [&](Figure f) {
-    int i = static_cast<int>(f);
-    return Slot{out.value[i], out.reason[i]};
-  };
   models::TrioFigures trio = models::trio_figures(set.e_plane, set.h_plane, set.level);
   models::NullFigures null = models::null_figures(set.e_plane, set.h_plane, set.level);
+  // The Gaussian pattern's peak leaves the axis when its exponent falls below -1 in a plane:
+  // near the axis the power goes as 1 - (1 + N) t^2 / 2.
+  const models::PlaneExponents& n = trio.gaussian_exponents;
+  bool off_axis = n.e_plane < -1 || n.h_plane < -1;
+  // The dipole factor alone falls by more than the level at half the E-plane beamwidth: the
+  // fitted pattern then grows towards the back.
+  bool grows_behind = null.exponents.e_plane < 0;
   bool wide = !models::cos_n_applies(set.e_plane, set.h_plane);
+  bool not_three_db = !is_three_db(set.level);
 
-  settle(slot(Figure::cardioid), "cardioid", "", trio.cardioid, trio.error);
-  settle(slot(Figure::gaussian), "gaussian",
-         gaussian_off_axis(set) ? "peak off the axis (N < -1)" : "", trio.gaussian, trio.error);
-  settle(slot(Figure::cos_n), "cos_n", wide ? "beamwidth 180 degrees or more" : "", trio.cos_n,
-         trio.error);
-  settle(slot(Figure::dipole_null), "dipole_null",
-         dipole_exponent_negative(set) ? "E-plane exponent negative" : "", null.dipole_null,
-         null.error);
-
-  bool three_db = is_three_db(set.level);
-  std::string not_three = three_db ? "" : "holds only at 3 dB";
-  settle(slot(Figure::kraus), "kraus", not_three, models::kraus_db(set.e_plane, set.h_plane), {});
-  settle(slot(Figure::tai_pereira), "tai_pereira", not_three,
-         models::tai_pereira_db(set.e_plane, set.h_plane), {});
+  settle(out, Figure::cardioid, false, trio.cardioid, trio.error);
+  settle(out, Figure::gaussian, off_axis, trio.gaussian, trio.error);
+  settle(out, Figure::cos_n, wide, trio.cos_n, trio.error);
+  settle(out, Figure::dipole_null, grows_behind, null.dipole_null, null.error);
+  settle(out, Figure::kraus, not_three_db, models::kraus_db(set.e_plane, set.h_plane), {});
+  settle(out, Figure::tai_pereira, not_three_db, models::tai_pereira_db(set.e_plane, set.h_plane),
+         {});
   return out;
 }
 

@@ -24,9 +24,10 @@ inline constexpr int figure_count = 6;
 std::string_view figure_name(Figure figure);
 
 // The figures in dBi; a figure is either a value or a reason (its name, a colon, what is wrong).
+// The reasons' texts live as long as the program.
 struct Estimates {
   std::array<std::optional<float>, figure_count> value;
-  std::array<std::string, figure_count> reason;
+  std::array<std::string_view, figure_count> reason;
 };
 
 // The estimates for a set whose beamwidths lie in (0, 360] and whose level is not zero. The four

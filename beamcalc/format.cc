@@ -1,10 +1,11 @@
 #include "beamcalc/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "beamcalc/set_line.h"
-#include "dialogue/fixed_field.h"
 
 namespace beamcalc {
 
@@ -33,87 +34,154 @@ void right(std::string& line, std::string_view cell, int width) {
   line += cell;
 }
 
-std::string csv_cell(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+void append_number(std::string& out, float x) {
+  char buffer[number_chars_size];
+  out.append(buffer, number_chars(x, buffer));
 }
 
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
+// Below this magnitude a figure times 10^decimals is an exact whole double (24 bits of the float
+// times at most 14 bits of 5^6), so that rounding it to a whole number, ties to even, gives the
+// digits of the exact binary value at a fraction of std::to_chars's cost in fixed notation.
+constexpr double short_figure_below = 1e9;
+constexpr double powers_of_ten[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// A figure's text inside field, which must outlive it: the calculators' fixed field (the exact
+// binary value, ties to even) without its padding, so that it never turns to asterisks.
+constexpr int figure_size = 64;  // a sign, 39 digits, a point and 6 decimals, with room
+std::string_view figure_view(float x, int decimals, char (&field)[figure_size]) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
+  double magnitude = std::fabs(static_cast<double>(x));
+  char* begin = field + 2;  // room for a sign and a leading zero
+  char* end = nullptr;
+  bool zero = true;
+  if (magnitude < short_figure_below && decimals >= 0 && decimals <= 6) {
+    // The default rounding, to nearest with ties to even: nothing in beamcalc changes it.
+    auto units = static_cast<std::uint64_t>(std::nearbyint(magnitude * powers_of_ten[decimals]));
+    zero = units == 0;
+    char digits[24];
+    char* digits_end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    auto count = static_cast<int>(digits_end - digits);
+    int whole = count > decimals ? count - decimals : 0;  // digits before the point
+    end = begin;
+    if (whole == 0) *end++ = '0';
+    end = std::copy(digits, digits + whole, end);
+    if (decimals > 0) {
+      *end++ = '.';
+      end = std::fill_n(end, decimals - (count - whole), '0');
+      end = std::copy(digits + whole, digits_end, end);
+    }
+  } else {
+    end = std::to_chars(begin, field + figure_size, magnitude, std::chars_format::fixed, decimals)
+              .ptr;
+    zero = false;
+  }
+  // As the field shows it: no sign before a figure that rounds to zero.
+  if (std::signbit(x) && !zero) *--begin = '-';
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
+void append_figure(std::string& out, float x, int decimals) {
+  char field[figure_size];
+  out += figure_view(x, decimals, field);
+}
+
+// Quotes the cell that begins at out[from] when it holds a separator, a quote or a line end.
+// (find_first_of would call memchr once per character of the cell.)
+void quote_csv_cell(std::string& out, std::size_t from) {
+  auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), special)) return;
+  std::string quoted = "\"";
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '"') quoted += '"';
+    quoted += out[i];
+  }
+  out.resize(from);
+  out += quoted;
+  out += '"';
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
-  return out + '"';
+  out += '"';
 }
 
-std::vector<std::string> reasons(const Estimates& estimates) {
-  std::vector<std::string> out;
-  for (const std::string& reason : estimates.reason)
-    if (!reason.empty()) out.push_back(reason);
-  return out;
-}
-
-int note_number(Output& output, const std::string& reason) {
+int note_number(Output& output, std::string_view reason) {
   auto found = std::find(output.notes.begin(), output.notes.end(), reason);
   if (found == output.notes.end()) {
-    output.notes.push_back(reason);
+    output.notes.emplace_back(reason);
     return static_cast<int>(output.notes.size());
   }
   return static_cast<int>(found - output.notes.begin()) + 1;
 }
 
-std::string table_row(Output& output, const Set& set, const Estimates& estimates) {
+void table_row(std::string& out, Output& output, const Set& set, const Estimates& estimates) {
   int width = column_width(output);
-  std::string line;
-  right(line, number_text(set.e_plane), width);
-  right(line, number_text(set.h_plane), width);
-  right(line, number_text(std::fabs(set.level)), width);
+  std::size_t start = out.size();
+  char number[number_chars_size];
+  for (float x : {set.e_plane, set.h_plane, std::fabs(set.level)})
+    right(out, std::string_view(number, number_chars(x, number) - number), width);
   for (int i = 0; i < figure_count; ++i) {
-    std::string cell = estimates.value[i]
-                           ? figure_text(*estimates.value[i], output.decimals)
-                           : "[" + std::to_string(note_number(output, estimates.reason[i])) + "]";
-    right(line, cell, width);
+    char field[figure_size];
+    if (estimates.value[i])
+      right(out, figure_view(*estimates.value[i], output.decimals, field), width);
+    else
+      right(out, "[" + std::to_string(note_number(output, estimates.reason[i])) + "]", width);
   }
-  return line.substr(1) + '\n';
+  out.erase(start, 1);  // the first cell has no blank before it
+  out += '\n';
 }
 
-std::string csv_row(const Output& output, const Set& set, const Estimates& estimates) {
-  std::string line = number_text(set.e_plane) + ',' + number_text(set.h_plane) + ',' +
-                     number_text(std::fabs(set.level));
+void csv_row(std::string& out, const Output& output, const Set& set, const Estimates& estimates) {
+  append_number(out, set.e_plane);
+  out += ',';
+  append_number(out, set.h_plane);
+  out += ',';
+  append_number(out, std::fabs(set.level));
   for (int i = 0; i < figure_count; ++i) {
-    line += ',';
-    if (estimates.value[i]) line += figure_text(*estimates.value[i], output.decimals);
+    out += ',';
+    if (estimates.value[i]) append_figure(out, *estimates.value[i], output.decimals);
   }
-  std::string notes;
-  for (const std::string& reason : reasons(estimates))
-    notes += (notes.empty() ? "" : "; ") + reason;
-  return line + ',' + csv_cell(notes) + '\n';
+  out += ',';
+  std::size_t notes = out.size();
+  for (std::string_view reason : estimates.reason) {
+    if (reason.empty()) continue;
+    if (out.size() > notes) out += "; ";
+    out += reason;
+  }
+  quote_csv_cell(out, notes);
+  out += '\n';
 }
 
-std::string json_row(const Output& output, const Set& set, const Estimates& estimates) {
-  std::string line = "{\"e_plane_deg\":" + number_text(set.e_plane) +
-                     ",\"h_plane_deg\":" + number_text(set.h_plane) +
-                     ",\"level_db\":" + number_text(std::fabs(set.level));
+void json_row(std::string& out, const Output& output, const Set& set, const Estimates& estimates) {
+  out += "{\"e_plane_deg\":";
+  append_number(out, set.e_plane);
+  out += ",\"h_plane_deg\":";
+  append_number(out, set.h_plane);
+  out += ",\"level_db\":";
+  append_number(out, std::fabs(set.level));
   for (int i = 0; i < figure_count; ++i) {
-    line += ",\"";
-    line += json_keys[i];
-    line += "\":";
-    line += estimates.value[i] ? figure_text(*estimates.value[i], output.decimals) : "null";
+    out += ",\"";
+    out += json_keys[i];
+    out += "\":";
+    if (estimates.value[i])
+      append_figure(out, *estimates.value[i], output.decimals);
+    else
+      out += "null";
   }
-  line += ",\"notes\":[";
+  out += ",\"notes\":[";
   bool first = true;
-  for (const std::string& reason : reasons(estimates)) {
-    if (!first) line += ',';
-    line += json_string(reason);
+  for (std::string_view reason : estimates.reason) {
+    if (reason.empty()) continue;
+    if (!first) out += ',';
+    append_json_string(out, reason);
     first = false;
   }
-  return line + "]}\n";
+  out += "]}\n";
 }
 
 }  // namespace
@@ -123,12 +191,8 @@ std::string_view csv_header() {
 }
 
 std::string figure_text(float x, int decimals) {
-  // Wide enough for any float at up to 6 decimals, so the field never turns to asterisks.
-  constexpr int width = 60;
-  std::string field = dialogue::format_fixed(x, width, decimals);
-  std::string text = field.substr(field.find_first_not_of(' '));
-  if (decimals == 0 && !text.empty() && text.back() == '.') text.pop_back();
-  return text;
+  char field[figure_size];
+  return std::string(figure_view(x, decimals, field));
 }
 
 std::string header_text(const Output& output) {
@@ -147,16 +211,24 @@ std::string header_text(const Output& output) {
   return names.substr(1) + '\n' + units.substr(1) + '\n';
 }
 
-std::string row_text(Output& output, const Set& set, const Estimates& estimates) {
+void append_row(Output& output, const Set& set, const Estimates& estimates, std::string& out) {
   switch (output.format) {
     case Format::csv:
-      return csv_row(output, set, estimates);
+      csv_row(out, output, set, estimates);
+      return;
     case Format::json:
-      return json_row(output, set, estimates);
+      json_row(out, output, set, estimates);
+      return;
     case Format::table:
-      break;
+      table_row(out, output, set, estimates);
+      return;
   }
-  return table_row(output, set, estimates);
+}
+
+std::string row_text(Output& output, const Set& set, const Estimates& estimates) {
+  std::string out;
+  append_row(output, set, estimates, out);
+  return out;
 }
 
 std::string footer_text(const Output& output) {

@@ -26,10 +26,13 @@ std::string header_text(const Output& output);
 // One row, LF ended.
 std::string row_text(Output& output, const Set& set, const Estimates& estimates);
 
+// The same row appended to out, so that a caller that reuses out makes no allocation per row.
+void append_row(Output& output, const Set& set, const Estimates& estimates, std::string& out);
+
 // What goes after the last row: the table's numbered notes; nothing for the other formats.
 std::string footer_text(const Output& output);
 
-// A figure with the given decimals, from its exact binary value with ties to even (at 2 the
+// A figure with the given decimals (0 to 6), from its exact binary value with ties to even (at 2 the
 // calculators' 7.2 field without its padding); no point at 0 decimals.
 std::string figure_text(float x, int decimals);
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include "dialogue/number_token.h"
 
@@ -45,28 +44,39 @@ bool well_formed(std::string_view s) {
   return i == s.size();
 }
 
-// Splits a line into fields at runs of blanks and tabs or at a comma with blanks around it; an
-// empty field between two commas stays a field, so that it is reported.
-std::vector<std::string_view> fields(std::string_view line) {
-  std::vector<std::string_view> out;
+// The fields of a line, one at a time and without a copy: runs of blanks and tabs or a comma with
+// blanks around it separate them; an empty field between two commas stays a field, so that it is
+// reported.
+struct Fields {
+  std::string_view line;
   std::size_t i = 0;
-  auto skip_blanks = [&] {
+  bool empty_last = false;  // a trailing comma leaves an empty field
+
+  explicit Fields(std::string_view text) : line(text) { skip_blanks(); }
+
+  void skip_blanks() {
     while (i < line.size() && is_blank(line[i])) ++i;
-  };
-  skip_blanks();
-  while (i < line.size()) {
+  }
+
+  bool next(std::string_view* field) {
+    if (empty_last) {
+      empty_last = false;
+      *field = {};
+      return true;
+    }
+    if (i >= line.size()) return false;
     std::size_t start = i;
     while (i < line.size() && !is_blank(line[i]) && line[i] != ',') ++i;
-    out.push_back(line.substr(start, i - start));
+    *field = line.substr(start, i - start);
     skip_blanks();
     if (i < line.size() && line[i] == ',') {
       ++i;
       skip_blanks();
-      if (i == line.size()) out.push_back({});  // a trailing comma leaves an empty field
+      empty_last = i == line.size();
     }
+    return true;
   }
-  return out;
-}
+};
 
 std::string quoted(std::string_view field) {
   constexpr std::size_t shown = 40;
@@ -90,21 +100,22 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return result;
-  std::vector<std::string_view> parts = fields(line);
+  Fields fields(line);
 
   float values[3] = {};
   int numbers = 0;
+  std::size_t count = 0;
   std::string first_fault;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::string_view part; fields.next(&part); ++count) {
     float x = 0;
-    NumberStatus status = parse_number(parts[i], &x);
+    NumberStatus status = parse_number(part, &x);
     if (status == NumberStatus::ok) {
       if (numbers < 3) values[numbers] = x;
       ++numbers;
     } else if (first_fault.empty()) {
-      first_fault = parts[i].empty()                    ? "empty field " + std::to_string(i + 1)
-                    : status == NumberStatus::too_large ? quoted(parts[i]) + " is too large"
-                                                        : quoted(parts[i]) + " is not a number";
+      first_fault = part.empty()                        ? "empty field " + std::to_string(count + 1)
+                    : status == NumberStatus::too_large ? quoted(part) + " is too large"
+                                                        : quoted(part) + " is not a number";
     }
   }
   if (numbers == 0 && may_be_header) return result;
@@ -112,8 +123,8 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   result.kind = LineKind::error;
   if (!first_fault.empty()) {
     result.error = first_fault;
-  } else if (parts.size() != 3) {
-    result.error = "expected 3 values, found " + std::to_string(parts.size());
+  } else if (count != 3) {
+    result.error = "expected 3 values, found " + std::to_string(count);
   } else {
     result.set = {values[0], values[1], values[2]};
     result.error = range_error(result.set);
@@ -138,11 +149,15 @@ std::string range_error(const Set& set, int* which) {
   return "";
 }
 
+char* number_chars(float x, char* buffer) {
+  auto [end, ec] = std::to_chars(buffer, buffer + number_chars_size, x);
+  (void)ec;  // number_chars_size characters hold any float
+  return end;
+}
+
 std::string number_text(float x) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  (void)ec;  // 64 characters hold any float
-  return std::string(buffer, end);
+  char buffer[number_chars_size];
+  return std::string(buffer, number_chars(x, buffer));
 }
 
 }  // namespace beamcalc

@@ -36,4 +36,9 @@ std::string range_error(const Set& set, int* which = nullptr);
 // The shortest decimal text that reads back to the same float.
 std::string number_text(float x);
 
+// The same text written into buffer (number_chars_size characters), for output that makes no
+// allocation per row; returns the end of the text.
+inline constexpr int number_chars_size = 32;
+char* number_chars(float x, char* buffer);
+
 }  // namespace beamcalc

@@ -51,6 +51,7 @@ constexpr std::size_t read_block = 64 * 1024;
 struct Run {
   Output output;
   Sink out;
+  std::string row;  // reused, so that a row costs no allocation
   bool failed = false;
 };
 
@@ -60,7 +61,9 @@ void report(Run& run, const std::string& where, const std::string& what) {
 }
 
 void answer(Run& run, const Set& set) {
-  put(run.out, row_text(run.output, set, estimate(set)));
+  run.row.clear();
+  append_row(run.output, set, estimate(set), run.row);
+  put(run.out, run.row);
 }
 
 // The state of one input's line split.
@@ -73,13 +76,14 @@ struct LineState {
 
 void take_line(Run& run, const std::string& name, LineState& state) {
   ++state.number;
-  std::string where = name + ":" + std::to_string(state.number);
+  // Built only for a report: most lines have none.
+  auto where = [&] { return name + ":" + std::to_string(state.number); };
   if (state.too_long) {
-    report(run, where, "line longer than " + std::to_string(max_line) + " bytes");
+    report(run, where(), "line longer than " + std::to_string(max_line) + " bytes");
   } else {
     LineResult r = parse_set_line(state.line, state.header_possible);
     if (r.kind == LineKind::set) answer(run, r.set);
-    if (r.kind == LineKind::error) report(run, where, r.error);
+    if (r.kind == LineKind::error) report(run, where(), r.error);
     std::size_t first = state.line.find_first_not_of(" \t\r");
     if (first != std::string::npos && state.line[first] != '#') state.header_possible = false;
   }

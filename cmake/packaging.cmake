@@ -40,14 +40,10 @@ install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR
 beam_gzip(${CMAKE_CURRENT_LIST_DIR}/changelog changelog)
 install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# beamcalc's bash completion, installed where bash-completion loads it on demand, as soon as the
-# file is there (configure again after adding it). BEAM_COMPLETION tells the install tests.
-set(BEAM_COMPLETION ${PROJECT_SOURCE_DIR}/beamcalc/beamcalc-completion.bash)
-if(EXISTS ${BEAM_COMPLETION})
-  install(FILES ${BEAM_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-          RENAME beamcalc)
-else()
-  set(BEAM_COMPLETION "")
-endif()
+# beamcalc's bash completion, installed where bash-completion loads it on demand.
+# BEAM_COMPLETION tells the install tests.
+set(BEAM_COMPLETION ${PROJECT_SOURCE_DIR}/beamcalc/beamcalc.bash-completion)
+install(FILES ${BEAM_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME beamcalc)
 
 include(CPack)

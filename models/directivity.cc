@@ -40,8 +40,10 @@ float cos_n_n(float beamwidth, double level, Guard& g) {
   return static_cast<float>(-level / (20.0 * g.log10(g.cos(a / 2))));
 }
 
-float gaussian_plane(float beamwidth, double level, Guard& g) {
-  double nd = gaussian_n(beamwidth, level, g);
+float gaussian_plane(float beamwidth, double level, Guard& g, float* exponent) {
+  float n = gaussian_n(beamwidth, level, g);
+  if (exponent) *exponent = n;
+  double nd = n;
   return static_cast<float>(4.0 * nd * nd /
                             ((1.0 / nd + (2.0 * nd - 2.0)) - g.exp(-2.0 * nd) / nd));
 }
@@ -72,9 +74,12 @@ double Guard::exp(double x) {
   return call(*this, "exp", check_exp, x);
 }
 
-float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard) {
-  float d_e = gaussian_plane(e_plane, magnitude(level), guard);
-  float d_h = gaussian_plane(h_plane, magnitude(level), guard);
+float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard,
+                    PlaneExponents* exponents) {
+  float* n_e = exponents ? &exponents->e_plane : nullptr;
+  float* n_h = exponents ? &exponents->h_plane : nullptr;
+  float d_e = gaussian_plane(e_plane, magnitude(level), guard, n_e);
+  float d_h = gaussian_plane(h_plane, magnitude(level), guard, n_h);
   return harmonic(d_e, d_h);
 }
 
@@ -108,7 +113,9 @@ double gaussian_power(float n, double t) {
   return half * half * std::exp(-static_cast<double>(n) * (1.0 - std::cos(t)));
 }
 
-double cardioid_power(float m, double t) { return std::pow((1.0 + std::cos(t)) / 2, m); }
+double cardioid_power(float m, double t) {
+  return std::pow((1.0 + std::cos(t)) / 2, m);
+}
 
 double cos_n_power(float n, double t) {
   double c = std::cos(t);
@@ -124,7 +131,7 @@ bool cos_n_applies(float e_plane, float h_plane) {
   return static_cast<double>(e_plane) / 2 < 90 && static_cast<double>(h_plane) / 2 < 90;
 }
 
-DipoleNullExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& g) {
+PlaneExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& g) {
   double l = magnitude(level);
   double a_e = radians(e_plane);
   double a_h = radians(h_plane);
@@ -134,8 +141,9 @@ DipoleNullExponents dipole_null_exponents(float e_plane, float h_plane, float le
   return {n_e, n_h};
 }
 
-float dipole_null(float e_plane, float h_plane, float level, Guard& g) {
-  DipoleNullExponents n = dipole_null_exponents(e_plane, h_plane, level, g);
+float dipole_null(float e_plane, float h_plane, float level, Guard& g, PlaneExponents* exponents) {
+  PlaneExponents n = dipole_null_exponents(e_plane, h_plane, level, g);
+  if (exponents) *exponents = n;
   double ne = n.e_plane, nh = n.h_plane;
   return static_cast<float>(
       2.0 / ((1.0 / (nh + 1.0) + 1.0 / (ne + 1.0)) + 4.0 * (1.0 / (ne + 3.0) - 1.0 / (ne + 2.0))));

@@ -21,17 +21,27 @@ struct Guard {
 inline constexpr float PI = 3.1415927f;
 inline constexpr float RAD = static_cast<float>(static_cast<double>(PI) / 180.0);
 
+// A model's fitted exponents in the two planes.
+struct PlaneExponents {
+  float e_plane = 0;
+  float h_plane = 0;
+};
+
 // Combined directivity ratios of the three models of the first calculator; every per-plane
-// quantity is stored in single precision before it is combined.
-float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard);
+// quantity is stored in single precision before it is combined. The Gaussian beam's exponents
+// go to *exponents when it is given.
+float gaussian_beam(float e_plane, float h_plane, float level, Guard& guard,
+                    PlaneExponents* exponents = nullptr);
 float cardioid(float e_plane, float h_plane, float level, Guard& guard);
 float cos_n(float e_plane, float h_plane, float level, Guard& guard);
 
 // Whether the Cos**N model applies: both halves of the beamwidths as read below 90 degrees.
 bool cos_n_applies(float e_plane, float h_plane);
 
-// Directivity ratio of the pattern with a dipole null in its E-plane.
-float dipole_null(float e_plane, float h_plane, float level, Guard& guard);
+// Directivity ratio of the pattern with a dipole null in its E-plane; its exponents go to
+// *exponents when it is given.
+float dipole_null(float e_plane, float h_plane, float level, Guard& guard,
+                  PlaneExponents* exponents = nullptr);
 
 // The fitted per-plane exponents, stored in single precision as the models store them: the
 // Gaussian beam's N (its power is ((1 + cos t)/2)^2 exp(-N (1 - cos t))), the cardioid's M
@@ -42,11 +52,7 @@ float cos_n_exponent(float beamwidth, float level, Guard& guard);
 
 // The dipole-null pattern's exponents: E-plane power cos^2 t ((1 + cos t)/2)^N_E, H-plane power
 // ((1 + cos t)/2)^N_H.
-struct DipoleNullExponents {
-  float e_plane;
-  float h_plane;
-};
-DipoleNullExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& guard);
+PlaneExponents dipole_null_exponents(float e_plane, float h_plane, float level, Guard& guard);
 
 // Each model's power pattern relative to its axis, at angle t (radians) off the axis, for the
 // exponents above; for drawing and for checking the models' validity against their patterns.

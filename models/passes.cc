@@ -15,7 +15,7 @@ MathError error_of(const Guard& guard) {
 TrioFigures trio_figures(float e_plane, float h_plane, float level) {
   TrioFigures figures;
   Guard guard;
-  float gaussian = gaussian_beam(e_plane, h_plane, level, guard);
+  float gaussian = gaussian_beam(e_plane, h_plane, level, guard, &figures.gaussian_exponents);
   float cardioid_ratio = cardioid(e_plane, h_plane, level, guard);
   float cardioid_db = decibels(cardioid_ratio, guard);
   float gaussian_db = decibels(gaussian, guard);
@@ -39,7 +39,7 @@ TrioFigures trio_figures(float e_plane, float h_plane, float level) {
 NullFigures null_figures(float e_plane, float h_plane, float level) {
   NullFigures figures;
   Guard guard;
-  float db = decibels(dipole_null(e_plane, h_plane, level, guard), guard);
+  float db = decibels(dipole_null(e_plane, h_plane, level, guard, &figures.exponents), guard);
   if (guard.failed()) {
     figures.error = error_of(guard);
     return figures;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "models/directivity.h"
 #include "models/math_check.h"
 
 namespace models {
@@ -24,6 +25,7 @@ struct TrioFigures {
   std::optional<float> gaussian;
   std::optional<float> cos_n;
   MathError error;
+  PlaneExponents gaussian_exponents;  // as the pass fitted them, for the validity rules
 };
 TrioFigures trio_figures(float e_plane, float h_plane, float level);
 
@@ -31,6 +33,7 @@ TrioFigures trio_figures(float e_plane, float h_plane, float level);
 struct NullFigures {
   std::optional<float> dipole_null;
   MathError error;
+  PlaneExponents exponents;  // as the pass fitted them, for the validity rules
 };
 NullFigures null_figures(float e_plane, float h_plane, float level);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "png_pixels.h"
 
 namespace e2e::beamcalc_chart {
 namespace {
@@ -176,86 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // beamwidth short of --to.
                       rows_case{0.3, 100, 1100, 13.7, 0.45}, rows_case{20, 1, 150, 0.7, 2.5}));
 
-// The path of a tool on PATH, or empty.
-std::string find_tool(const std::string& name) {
-  run_options options;
-  options.args = {"-c", "command -v \"$1\"", "sh", name};
-  run_result r = run("/bin/sh", options);
-  if (r.exit_code != 0 || r.out.empty()) return "";
-  return r.out.substr(0, r.out.find('\n'));
-}
-
 // A number attribute of the first element with this id, in the SVG text.
 double attribute(const std::string& svg, const std::string& id, const std::string& name) {
   std::size_t at = svg.find("id=\"" + id + "\"");
   at = svg.find(" " + name + "=\"", at);
   return std::stod(svg.substr(at + name.size() + 3));
-}
-
-// Decodes an 8-bit RGB or RGBA PNG and counts, for each query "name x0 y0 x1 y1 rrggbb tol",
-// the pixels in [x0, x1) x [y0, y1) whose channels all lie within tol of the colour.
-const char* const pixel_counter = R"(
-import collections, struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-assert data[:8] == b'\x89PNG\r\n\x1a\n'
-at, idat = 8, b''
-while at < len(data):
-    n, kind = struct.unpack('>I4s', data[at:at + 8])
-    body = data[at + 8:at + 8 + n]
-    if kind == b'IHDR':
-        width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
-    elif kind == b'IDAT':
-        idat += body
-    at += 12 + n
-assert depth == 8 and colour in (2, 6) and interlace == 0
-bpp = 4 if colour == 6 else 3
-raw, stride = zlib.decompress(idat), width * bpp
-rows, prev = [], bytes(stride)
-for y in range(height):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    if f == 2:
-        line = bytearray((v + u) & 255 for v, u in zip(line, prev))
-    elif f in (1, 3, 4):
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            else:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(bytes(line))
-    prev = line
-def colours(x0, y0, x1, y1):
-    seen = collections.Counter()
-    for y in range(max(0, y0), min(height, y1)):
-        r = rows[y][max(0, x0) * bpp:min(width, x1) * bpp]
-        if bpp == 3:
-            seen.update(zip(r[0::3], r[1::3], r[2::3]))
-        else:
-            for p in zip(r[0::4], r[1::4], r[2::4], r[3::4]):
-                seen[tuple(round(v * p[3] / 255 + 255 * (1 - p[3] / 255)) for v in p[:3])] += 1
-    return seen
-cache = {}
-print('size', width, height)
-for query in sys.argv[2:]:
-    name, x0, y0, x1, y1, rgb, tol = query.split()
-    box = tuple(int(v) for v in (x0, y0, x1, y1))
-    if box not in cache: cache[box] = colours(*box)
-    want = [int(rgb[i:i + 2], 16) for i in (0, 2, 4)]
-    print(name, sum(n for c, n in cache[box].items()
-                    if all(abs(v - w) <= int(tol) for v, w in zip(c, want))))
-)";
-
-struct region {
-  double x0, y0, x1, y1;
-};
-
-std::string query(const std::string& name, region r, const std::string& rgb, int tol) {
-  auto i = [](double v) { return std::to_string(static_cast<long>(v)); };
-  return name + " " + i(r.x0) + " " + i(r.y0) + " " + i(r.x1) + " " + i(r.y1) + " " + rgb + " " +
-         std::to_string(tol);
 }
 
 struct render_case {

@@ -26,8 +26,10 @@ class Failure(Exception):
     pass
 
 
-# Figures as the calculators print them: a sign, digits, two decimals, or the field's asterisks.
-FIGURE = re.compile(r"-?\d+\.\d\d|\*+")
+# Figures as the programs print them: a sign, digits, decimals, or the field's asterisks.
+FIGURE = re.compile(r"-?\d+\.\d+|\*+")
+# beamcalc's token for a figure it withholds with a reason.
+NONE = "none"
 # The last token of a row's figures when the run ends in a math error: function:kind.
 MATH_ERROR = re.compile(r"(\w+):(DOMAIN|SING|OVERFLOW)")
 
@@ -51,9 +53,20 @@ def run_calculator(path, values):
     return figures
 
 
+def run_beamcalc(path, values):
+    """Runs beamcalc on one input set given as its arguments (options may come first), and
+    returns its six figures in order, none for one it withholds."""
+    run = subprocess.run([path, "--format", "csv", *values.split()], capture_output=True,
+                         env={}, timeout=30)
+    if run.returncode != 0 or run.stderr:
+        raise Failure(f"exit status {run.returncode}, standard error {run.stderr!r}")
+    row = run.stdout.decode("ascii", "replace").splitlines()[1].split(",")
+    return [cell or NONE for cell in row[3:9]]
+
+
 # How each program of the table is run on a row's input set. A program is added here with a
 # function of the same form: (path, input set) -> the figures it prints, in order.
-RUNNERS = {"beamtrio": run_calculator, "beamnull": run_calculator}
+RUNNERS = {"beamtrio": run_calculator, "beamnull": run_calculator, "beamcalc": run_beamcalc}
 
 ROFF_ESCAPES = [(r"\-", "-"), (r"\~", " "), (r"\&", ""), (r"\(aq", "'"), (r"\(dq", '"'),
                 (r"\(bu", "*"), (r"\fB", ""), (r"\fI", ""), (r"\fR", ""), (r"\fP", ""),
@@ -117,8 +130,8 @@ def check_row(source, programs, documents, row):
         if FIGURE.fullmatch(figure) and not re.search(
                 r"(?<![\d.-])" + re.escape(figure) + r"(?![\d])", flat(quote)):
             raise Failure(f"the figure {figure} is not in the quotation {quote!r}")
-        if not (figure == "_" or FIGURE.fullmatch(figure) or MATH_ERROR.fullmatch(figure)):
-            raise Failure(f"{figure!r} is no figure, _ or function:kind")
+        if not (figure in ("_", NONE) or FIGURE.fullmatch(figure) or MATH_ERROR.fullmatch(figure)):
+            raise Failure(f"{figure!r} is no figure, _, none or function:kind")
     if program not in RUNNERS or program not in programs:
         raise Failure(f"no way to run {program!r}: it needs a runner and a PROGRAM=PATH argument")
     printed = RUNNERS[program](programs[program], values)

@@ -22,6 +22,7 @@
 #include "failure_report.h"
 #include "harness.h"
 #include "input_kinds.h"
+#include "strace.h"
 
 namespace e2e::beamtrio {
 namespace {
@@ -85,7 +86,6 @@ std::string without_sanitizer_notes(const std::string& err) {
 }
 
 // LeakSanitizer cannot work under ptrace or without descriptors; elsewhere the variable is unused.
-const std::pair<std::string, std::string> no_leak_check{"ASAN_OPTIONS", "detect_leaks=0"};
 
 // ---- Standard output closed
 
@@ -179,13 +179,7 @@ run_result traced(const temp_dir& dir, std::vector<std::string> strace_options,
   options.input = input;
   options.cwd = dir.path;
   options.env = {no_leak_check};
-  return run("/usr/bin/strace", options);
-}
-
-bool strace_usable() {
-  temp_dir dir;
-  return ::access("/usr/bin/strace", X_OK) == 0 &&
-         status_text(traced(dir, {"-o", "/dev/null"}, "n\n0 0 0\n")) == "exit 0";
+  return run(strace_path, options);
 }
 
 // One traced system call of a clean run: the descriptor it names and its result.
@@ -222,8 +216,7 @@ std::string first_records(const std::string& text, const std::string& end, size_
 class full_disk : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool usable = strace_usable();
-    if (!usable) GTEST_SKIP() << "strace cannot trace here";
+    if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
   }
   const std::string input = "y\nout.txt\n90 90 3\n200 90 3\n0 0 0\n";
   const std::string report = report_header + report_90_90_3 +

@@ -66,6 +66,9 @@ std::string find_tool(const std::string& name);
 // The whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 
+// Writes bytes as the whole contents of a file.
+void write_file(const std::string& path, const std::string& bytes);
+
 // A fresh directory under TMPDIR (or /tmp) that is removed with everything in it on destruction.
 struct temp_dir {
   temp_dir();
@@ -77,5 +80,8 @@ struct temp_dir {
 
   std::string path;
 };
+
+// The names in a directory, sorted.
+std::vector<std::string> entries(const temp_dir& dir);
 
 }  // namespace e2e

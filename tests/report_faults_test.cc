@@ -22,7 +22,7 @@
 #include "failure_report.h"
 #include "harness.h"
 #include "input_kinds.h"
-#include "refused_call.h"
+#include "strace.h"
 
 namespace e2e::beamtrio {
 namespace {
@@ -63,20 +63,6 @@ std::string shown_with_report(input_kind kind, size_t passes, bool stopped) {
   return out + "\n" + (stopped ? prompt + " " + stop_text + "\r\n" : "");
 }
 
-// The names in a directory, sorted.
-std::vector<std::string> entries(const temp_dir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Runs beamtrio in dir from a bash script, which finds the program in $0.
 run_result run_script(const temp_dir& dir, const std::string& script, input_kind kind,
                       const std::string& input) {
@@ -90,7 +76,6 @@ run_result run_script(const temp_dir& dir, const std::string& script, input_kind
 }
 
 // LeakSanitizer cannot work under ptrace; elsewhere the variable is unused.
-const std::pair<std::string, std::string> no_leak_check{"ASAN_OPTIONS", "detect_leaks=0"};
 
 // ---- A FIFO as the report file
 
@@ -332,7 +317,7 @@ TEST(report_closed_standard_error, matches_nothing) {
 class report_traced : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::access(strace_path.c_str(), X_OK) != 0) GTEST_SKIP() << strace_path << " is missing";
+    if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
     run_result probe = refusing(dir.file("probe"), "openat", "error=EBUSY", "n\n0 0 0\n");
     if (status_text(probe) != "exit 0") {
       GTEST_SKIP() << "strace cannot trace here (" << status_text(probe) << "): " << probe.err;

@@ -14,7 +14,7 @@
 #include "failure_report.h"
 #include "harness.h"
 #include "input_kinds.h"
-#include "refused_call.h"
+#include "strace.h"
 
 namespace e2e::beamnull {
 namespace {
@@ -22,20 +22,6 @@ namespace {
 // beamnull's report after the single input set 90 90 3.
 const std::string one_set_report =
     report_header + echo_record("   90.00", "   90.00", "   3.00") + result_copy("   5.80");
-
-// The names in a directory, sorted.
-std::vector<std::string> entries(const temp_dir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs in dir with the typed input: every relative report name lands in dir.
 class report_run : public ::testing::TestWithParam<input_kind> {
@@ -397,7 +383,7 @@ run_result run_with_refused_open(const std::string& path, const std::string& inj
 class report_refused_call : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::access(strace_path.c_str(), X_OK) != 0) GTEST_SKIP() << strace_path << " is missing";
+    if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
     run_result probe = run_with_refused_open(dir.file("probe"), "error=EBUSY", "n\n0 0 0\n");
     if (status_text(probe) != "exit 0") {
       GTEST_SKIP() << "strace cannot trace here (" << status_text(probe) << "): " << probe.err;

@@ -8,6 +8,7 @@
 #include "failure_report.h"
 #include "harness.h"
 #include "input_kinds.h"
+#include "strace.h"
 
 namespace e2e::beamtrio {
 namespace {
@@ -323,13 +324,6 @@ INSTANTIATE_TEST_SUITE_P(, refused_output,
                          ::testing::Combine(::testing::ValuesIn(refusal_cases), both_kinds),
                          case_name<refusal_case>);
 
-bool strace_works() {
-  run_options options;
-  options.args = {"-o", "/dev/null", "/bin/true"};
-  return access("/usr/bin/strace", X_OK) == 0 &&
-         status_text(run("/usr/bin/strace", options)) == "exit 0";
-}
-
 struct nth_write_case {
   const char* name;
   input_kind kind;
@@ -345,8 +339,7 @@ class refused_write : public ::testing::TestWithParam<nth_write_case> {};
 
 // A later record refused (disk full), through a fault injected into the n-th write request.
 TEST_P(refused_write, ends_with_error_38_and_keeps_what_was_written) {
-  static const bool usable = strace_works();
-  if (!usable) GTEST_SKIP() << "strace cannot trace here";
+  if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
   const nth_write_case& c = GetParam();
   run_options options;
   options.stdin_kind = c.kind;
@@ -355,9 +348,8 @@ TEST_P(refused_write, ends_with_error_38_and_keeps_what_was_written) {
                   "-e",   "trace=write",
                   "-e",   "inject=write:error=ENOSPC:when=" + std::to_string(c.failing_write),
                   program};
-  // LeakSanitizer cannot run under ptrace; in other builds the variable is ignored.
-  options.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
-  run_result r = run("/usr/bin/strace", options);
+  options.env = {no_leak_check};
+  run_result r = run(strace_path, options);
   EXPECT_EQ(status_text(r), "exit 38");
   EXPECT_EQ(visible(r.out), visible(c.out));
   EXPECT_TRUE(is_severe_report(

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "harness.h"
+#include "strace.h"
 
 namespace e2e {
 namespace {
 
 const std::string beamtrio = BEAMTRIO_PATH;
 const std::string beamnull = BEAMNULL_PATH;
-
-std::string find_strace() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    std::string candidate = dir + "/strace";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 // One traced system call: its name, the descriptor it names first, the size it asked for (read
 // and write only), and the rest of the line for messages.
@@ -104,16 +95,10 @@ int report_fd(const trace& t) {
 class syscalls : public ::testing::Test {
  protected:
   void SetUp() override {
-    strace_ = find_strace();
-    if (strace_.empty())
-      GTEST_SKIP() << "strace is not installed; the system call budget is not checked";
-    run_options probe;
-    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
-    run_result r = run(strace_, probe);
-    if (status_text(r) != "exit 0")
-      GTEST_SKIP() << "strace cannot trace here (" << status_text(r) << "): " << r.err;
+    if (!strace_unusable().empty())
+      GTEST_SKIP() << strace_unusable() << "; the system call budget is not checked";
   }
-  std::string strace_;
+  const std::string& strace_ = strace_path;
 };
 
 struct budget_case {

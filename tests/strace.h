@@ -1,8 +1,11 @@
-// Runs a program under strace with the system calls on one path refused or changed: the faults
-// that no real file can make.
+// Runs the programs under strace: the probe that tells whether it can trace here, and the faults
+// that no real file or descriptor can make, injected into chosen system calls.
 #pragma once
 
+#include <unistd.h>
+
 #include <string>
+#include <utility>
 
 #include "failure_report.h"
 #include "harness.h"
@@ -10,6 +13,23 @@
 namespace e2e {
 
 inline const std::string strace_path = "/usr/bin/strace";
+
+// LeakSanitizer cannot run under ptrace; in other builds the variable is ignored.
+inline const std::pair<std::string, std::string> no_leak_check{"ASAN_OPTIONS", "detect_leaks=0"};
+
+// Empty when strace can trace here, else why not; probed once per test program.
+inline const std::string& strace_unusable() {
+  static const std::string why = [] {
+    if (::access(strace_path.c_str(), X_OK) != 0) return strace_path + " is missing";
+    run_options probe;
+    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
+    run_result r = run(strace_path, probe);
+    if (status_text(r) != "exit 0")
+      return "strace cannot trace here (" + status_text(r) + "): " + r.err;
+    return std::string();
+  }();
+  return why;
+}
 
 // Standard error without strace's own notes.
 inline std::string program_err(const std::string& err) {

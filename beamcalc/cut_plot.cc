@@ -1,0 +1,333 @@
+#include "beamcalc/cut_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "beamcalc/cut_beamwidth.h"
+#include "beamcalc/estimate.h"
+#include "beamcalc/set_line.h"
+#include "beamcalc/svg_parts.h"
+#include "models/directivity.h"
+
+namespace beamcalc {
+
+namespace {
+
+// Page, plots and legend, in SVG user units (pixels when rendered at its own size).
+constexpr double page_width = 1340, page_height = 640;
+constexpr double plot_radius = 210, centre_y = 360;
+constexpr double centre_x[2] = {280, 770};  // the horizontal cut's plot, then the vertical one's
+constexpr double legend_left = 1040, legend_top = 120, legend_width = 285;
+constexpr const char* cut_ids[2] = {"horizontal", "vertical"};
+
+constexpr const char* measured_color = "#000000";
+constexpr const char* level_color = "#7f7f7f";
+constexpr const char* edge_color = "#ff7f0e";
+// One dash pattern for every model, each shifted by its own offset: where two models draw the
+// same curve (the cardioid and the dipole null's H-plane), their dashes alternate.
+constexpr const char* model_dash = "8 8";
+
+// Where a level in dB relative to the maximum lies on a plot: the distance from the centre.
+double plot_r(double relative_db, double range_db) {
+  double clipped = std::clamp(relative_db, -range_db, 0.0);
+  return plot_radius * (clipped + range_db) / range_db;
+}
+
+// Where on a plot an angle in degrees (counter-clockwise from the right) at distance r lies.
+struct Xy {
+  double x, y;
+};
+Xy at(int side, double angle_deg, double r) {
+  double a = angle_deg * std::numbers::pi / 180;
+  return {centre_x[side] + r * std::cos(a), centre_y - r * std::sin(a)};
+}
+
+// The same as "x,y" for a list of points.
+std::string point(int side, double angle_deg, double r) {
+  Xy p = at(side, angle_deg, r);
+  return svg_number(p.x) + ',' + svg_number(p.y);
+}
+
+// One model fitted to both cuts: its exponent and power pattern in each (horizontal, vertical),
+// or why it is not drawn.
+struct Fit {
+  Figure figure;
+  const char* label;
+  const char* color;
+  const char* exponent_name;
+  int dash_offset;
+  float exponent[2] = {0, 0};
+  double (*power[2])(float, double) = {nullptr, nullptr};
+  std::string omitted;  // empty when the model is drawn
+};
+
+// The models' reasons in estimate() start with the figure's name; the legend names it already.
+std::string reason_without_name(std::string_view reason) {
+  std::size_t colon = reason.find(": ");
+  return std::string(colon == std::string_view::npos ? reason : reason.substr(colon + 2));
+}
+
+std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level, int e, int h) {
+  std::vector<Fit> fits = {{Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}, {}},
+                           {Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}, {}},
+                           {Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}, {}},
+                           {Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}, {}}};
+  for (int c : {0, 1}) {
+    if (width[c]) continue;
+    for (Fit& fit : fits)
+      fit.omitted =
+          "no beamwidth at " + number_text(std::fabs(level)) + " dB in the " + cut_ids[c] + " cut";
+    return fits;
+  }
+  Set set{*width[e], *width[h], level};
+  Estimates estimates = estimate(set);
+  models::Guard dipole_guard;
+  models::PlaneExponents dipole =
+      models::dipole_null_exponents(*width[e], *width[h], level, dipole_guard);
+  for (Fit& fit : fits) {
+    // A guard of its own: once a guard has failed, its later calls give NaN.
+    models::Guard guard;
+    for (int c : {0, 1}) {
+      float w = *width[c];
+      switch (fit.figure) {
+        case Figure::cardioid:
+          fit.exponent[c] = models::cardioid_exponent(w, level, guard);
+          fit.power[c] = models::cardioid_power;
+          break;
+        case Figure::gaussian:
+          fit.exponent[c] = models::gaussian_exponent(w, level, guard);
+          fit.power[c] = models::gaussian_power;
+          break;
+        case Figure::cos_n:
+          fit.exponent[c] = models::cos_n_exponent(w, level, guard);
+          fit.power[c] = models::cos_n_power;
+          break;
+        default:
+          fit.exponent[c] = c == e ? dipole.e_plane : dipole.h_plane;
+          fit.power[c] = c == e ? models::dipole_null_e_power : models::cardioid_power;
+          break;
+      }
+    }
+    std::string_view reason = estimates.reason[static_cast<int>(fit.figure)];
+    if (!reason.empty())
+      fit.omitted = reason_without_name(reason);
+    else if (!std::isfinite(fit.exponent[0]) || !std::isfinite(fit.exponent[1]))
+      fit.omitted = "exponent not finite";
+  }
+  return fits;
+}
+
+void add_circle(std::string& svg, int side, double r, const char* stroke, double width,
+                const char* extra = "") {
+  svg += "<circle cx=\"" + svg_number(centre_x[side]) + "\" cy=\"" + svg_number(centre_y) +
+         "\" r=\"" + svg_number(r) + "\" fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" +
+         svg_number(width, 1) + "\"" + extra + "/>\n";
+}
+
+// A label every 30 degrees in the cut's own angles: [0, 360) unless the cut has negative ones.
+std::string angle_label(double a, bool signed_angles) {
+  if (signed_angles && a > 180) a -= 360;
+  return svg_number(a, 0) + "&#176;";
+}
+
+// The outer ring, rings every 10 dB (labelled where there is room), spokes every 30 degrees.
+void add_frame(std::string& svg, int side, const Cut& cut, double range_db) {
+  std::string id = cut_ids[side];
+  double cx = centre_x[side];
+  svg += "<g id=\"" + id + "_grid\" font-size=\"11\">\n";
+  double ring_gap = plot_radius * 10 / range_db;
+  int label_every = static_cast<int>(std::ceil(16 / ring_gap));
+  for (int k = 1; k * 10 < range_db; ++k) {
+    double r = plot_r(-10.0 * k, range_db);
+    add_circle(svg, side, r, "#cccccc", 1);
+    if (k % label_every == 0)
+      add_svg_text(svg, cx + 3, centre_y - r - 3, std::to_string(-10 * k), 11, "#555555");
+  }
+  bool signed_angles = !cut.angle_deg.empty() && cut.angle_deg.front() < 0;
+  for (int a = 0; a < 360; a += 30) {
+    Xy rim = at(side, a, plot_radius), label = at(side, a, plot_radius + 20);
+    svg += "<line x1=\"" + svg_number(cx) + "\" y1=\"" + svg_number(centre_y) + "\" x2=\"" +
+           svg_number(rim.x) + "\" y2=\"" + svg_number(rim.y) +
+           "\" stroke=\"#dddddd\" stroke-width=\"1\"/>\n";
+    add_svg_text(svg, label.x, label.y + 4, angle_label(a, signed_angles), 12, "#000000", "middle");
+  }
+  add_svg_text(svg, cx + 3, centre_y - plot_radius - 3, "0 dB", 11, "#555555");
+  svg += "</g>\n";
+  svg += "<circle id=\"" + id + "_frame\" cx=\"" + svg_number(cx) + "\" cy=\"" +
+         svg_number(centre_y) + "\" r=\"" + svg_number(plot_radius) +
+         "\" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
+}
+
+// The samples relative to the cut's maximum, joined round for a full-circle cut.
+void add_measured(std::string& svg, int side, const Cut& cut, double range_db) {
+  svg += "<g id=\"" + std::string(cut_ids[side]) + "_measured\" fill=\"none\" stroke=\"" +
+         measured_color + "\" stroke-width=\"2\" stroke-linejoin=\"round\">\n";
+  if (!cut.angle_deg.empty()) {
+    float top = cut.level_db[peak_sample(cut)];
+    svg += cut.full_circle ? "<polygon points=\"" : "<polyline points=\"";
+    for (std::size_t i = 0; i < cut.angle_deg.size(); ++i) {
+      if (i) svg += ' ';
+      svg += point(side, cut.angle_deg[i], plot_r(cut.level_db[i] - top, range_db));
+    }
+    svg += "\"/>\n";
+  }
+  svg += "</g>\n";
+}
+
+// A circle at each level that the range reaches, and the beamwidth's two edges on it.
+void add_levels(std::string& svg, int side, const Cut& cut, std::span<const float> levels,
+                double range_db) {
+  svg += "<g id=\"" + std::string(cut_ids[side]) + "_levels\">\n";
+  for (float level : levels) {
+    double l = std::fabs(static_cast<double>(level));
+    if (!(l < range_db)) continue;
+    double r = plot_r(-l, range_db);
+    add_circle(svg, side, r, level_color, 1.2, " stroke-dasharray=\"2 3\"");
+    Beamwidth width = beamwidth(cut, l);
+    if (!width.width_deg) continue;
+    for (double edge : {width.lower_edge_deg, width.higher_edge_deg}) {
+      Xy mark = at(side, edge, r);
+      svg += "<line x1=\"" + svg_number(centre_x[side]) + "\" y1=\"" + svg_number(centre_y) +
+             "\" x2=\"" + svg_number(mark.x) + "\" y2=\"" + svg_number(mark.y) + "\" stroke=\"" +
+             edge_color + "\" stroke-width=\"1.5\"/>\n";
+      svg += "<circle cx=\"" + svg_number(mark.x) + "\" cy=\"" + svg_number(mark.y) +
+             "\" r=\"4\" fill=\"" + edge_color + "\" stroke=\"none\"/>\n";
+    }
+  }
+  svg += "</g>\n";
+}
+
+// The model's power round the cut's peak, symmetric about it, clipped at the range.
+void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, double range_db) {
+  svg += "<g id=\"" + std::string(cut_ids[side]) + "_" + std::string(figure_name(fit.figure)) +
+         "\" fill=\"none\" stroke=\"" + fit.color +
+         "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-dasharray=\"" + model_dash +
+         "\" stroke-dashoffset=\"" + std::to_string(fit.dash_offset) + "\">\n<polygon points=\"";
+  for (int t = -180; t < 180; ++t) {
+    double p = fit.power[side](fit.exponent[side], t * std::numbers::pi / 180);
+    double db = p > 0 ? 10 * std::log10(p) : -range_db;
+    if (t > -180) svg += ' ';
+    svg += point(side, peak_deg + t, plot_r(std::isnan(db) ? -range_db : db, range_db));
+  }
+  svg += "\"/>\n</g>\n";
+}
+
+std::string widths_text(const Cut& cut, std::span<const float> levels) {
+  std::string text;
+  for (float level : levels) {
+    double l = std::fabs(static_cast<double>(level));
+    Beamwidth width = beamwidth(cut, l);
+    if (!text.empty()) text += ", ";
+    text += number_text(static_cast<float>(l)) + " dB: " +
+            (width.width_deg ? svg_number(*width.width_deg, 1) + "&#176;" : std::string("none"));
+  }
+  return "Beamwidth at " + text;
+}
+
+void add_plot(std::string& svg, int side, const Cut& cut, bool is_e_plane,
+              std::span<const float> levels, const std::vector<Fit>& fits, double range_db) {
+  std::string heading = std::string(side == 0 ? "Horizontal" : "Vertical") + " cut (" +
+                        (is_e_plane ? "E" : "H") + "-plane)";
+  add_svg_text(svg, centre_x[side], 82, heading, 15, "#000000", "middle");
+  add_svg_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
+  add_frame(svg, side, cut, range_db);
+  double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[peak_sample(cut)];
+  add_measured(svg, side, cut, range_db);
+  add_levels(svg, side, cut, levels, range_db);
+  // The models on top: dashed, they let the measured line show through where they fit it.
+  for (const Fit& fit : fits)
+    if (fit.omitted.empty()) add_model(svg, side, fit, peak, range_db);
+}
+
+void add_legend_line(std::string& body, double x, double y, const char* color, const char* dash) {
+  body += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y - 4) + "\" x2=\"" +
+          svg_number(x + 32) + "\" y2=\"" + svg_number(y - 4) + "\" stroke=\"" + color +
+          "\" stroke-width=\"2\"";
+  if (dash) body += std::string(" stroke-dasharray=\"") + dash + "\"";
+  body += "/>\n";
+}
+
+std::string exponents_text(const Fit& fit, int e, int h) {
+  if (fit.figure == Figure::dipole_null)
+    return "N_E = " + svg_number(fit.exponent[e]) + ", N_H = " + svg_number(fit.exponent[h]);
+  return std::string(fit.exponent_name) + " = " + svg_number(fit.exponent[e]) + " E-plane, " +
+         svg_number(fit.exponent[h]) + " H-plane";
+}
+
+void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const float> levels,
+                int e, int h) {
+  std::string body;
+  double x = legend_left + 12, y = legend_top + 22;
+  add_legend_line(body, x, y, measured_color, nullptr);
+  add_svg_text(body, x + 40, y, "Measured", 13);
+  y += 22;
+  std::string level_list;
+  for (float level : levels)
+    level_list += (level_list.empty() ? "" : ", ") + number_text(std::fabs(level));
+  add_legend_line(body, x, y, level_color, "2 3");
+  add_svg_text(body, x + 40, y, "Levels " + level_list + " dB", 13);
+  y += 22;
+  body += "<circle cx=\"" + svg_number(x + 16) + "\" cy=\"" + svg_number(y - 4) +
+          "\" r=\"4\" fill=\"" + edge_color + "\"/>\n";
+  add_svg_text(body, x + 40, y, "Beamwidth edges", 13);
+  y += 30;
+  add_svg_text(body, x, y,
+               "Models fitted at " + level_list.substr(0, level_list.find(',')) + " dB:", 13);
+  y += 22;
+  for (const Fit& fit : fits) {
+    if (!fit.omitted.empty()) continue;
+    add_legend_line(body, x, y, fit.color, model_dash);
+    add_svg_text(body, x + 40, y, fit.label, 13);
+    add_svg_text(body, x + 40, y + 15, exponents_text(fit, e, h), 11, "#444444");
+    y += 36;
+  }
+  for (const Fit& fit : fits) {
+    if (fit.omitted.empty()) continue;
+    add_svg_text(body, x, y, std::string(fit.label) + " omitted:", 11, "#444444");
+    add_svg_text(body, x + 12, y + 14, xml_text(fit.omitted), 11, "#444444");
+    y += 32;
+  }
+  add_svg_legend(svg, legend_left, legend_top, legend_width, y - 8, body);
+}
+
+std::string title_text(const PatternFile& file) {
+  std::string title = file.name.empty() ? "Pattern cuts" : xml_text(file.name);
+  if (file.frequency.empty()) return title;
+  float f = 0;
+  bool megahertz = parse_number(file.frequency, &f) == NumberStatus::ok;
+  return title + " at " + xml_text(file.frequency) + (megahertz ? " MHz" : "");
+}
+
+}  // namespace
+
+std::string cut_plot_svg(const PatternFile& file, std::span<const float> levels,
+                         bool vertical_is_e_plane, double range_db) {
+  const Cut* cuts[2] = {&file.horizontal, &file.vertical};
+  int e = vertical_is_e_plane ? 1 : 0, h = 1 - e;
+  float first = levels.empty() ? 3.0f : levels.front();
+  std::optional<float> width[2];
+  for (int c : {0, 1})
+    width[c] = beamwidth(*cuts[c], std::fabs(static_cast<double>(first))).width_deg;
+  std::vector<Fit> fits = fit_models(width, first, e, h);
+  std::string title = title_text(file);
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cuts\" width=\"" +
+         svg_number(page_width, 0) + "\" height=\"" + svg_number(page_height, 0) +
+         "\" viewBox=\"0 0 " + svg_number(page_width, 0) + " " + svg_number(page_height, 0) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<title>" + title + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  add_svg_text(svg, page_width / 2, 40, title, 18, "#000000", "middle");
+  for (int c : {0, 1}) add_plot(svg, c, *cuts[c], c == e, levels, fits, range_db);
+  add_legend(svg, fits, levels, e, h);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace beamcalc

@@ -1,0 +1,24 @@
+// The pieces that beamcalc's two SVG writers, the chart and the polar plots, have in common.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace beamcalc {
+
+// A coordinate or length with the given decimals.
+std::string svg_number(double x, int decimals = 2);
+
+// Text as XML character data: markup characters escaped, and whatever is not a character that
+// XML allows (bytes of a file passed through as read) made U+FFFD, so no reader refuses it.
+std::string xml_text(std::string_view s);
+
+// A text element at (x, y); text must already be XML character data.
+void add_svg_text(std::string& svg, double x, double y, const std::string& text, int size,
+                  const char* color = "#000000", const char* anchor = "start");
+
+// The legend: its framed box from top down to bottom, then its body.
+void add_svg_legend(std::string& svg, double left, double top, double width, double bottom,
+                    const std::string& body);
+
+}  // namespace beamcalc

@@ -1,0 +1,246 @@
+// beamcalc cuts --plot end to end: the plot as a renderer draws it, the output beside it left as
+// it was, and the faults of its command line and of writing it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "png_pixels.h"
+
+namespace e2e::beamcalc_cuts_plot {
+namespace {
+
+const std::string program = BEAMCALC_PATH;
+
+run_result cuts(std::vector<std::string> args) {
+  run_options options;
+  options.args = {"cuts"};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  return run(program, options);
+}
+
+// An MSI file of a panel: cos^q beams of the given widths at 3 dB, 25 dB front to back.
+std::string panel_msi(double horizontal_deg, double vertical_deg) {
+  auto attenuation = [](double width, int a) {
+    double q = std::log(0.5) / std::log(std::cos(width / 2 * std::numbers::pi / 180));
+    double c = std::cos(a * std::numbers::pi / 180);
+    double down = c > 0 ? -10 * q * std::log10(c) : 25;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %.2f\n", a, std::fmin(down, 25.0));
+    return std::string(text);
+  };
+  std::string text = "NAME Panel 65\nFREQUENCY 1850\nGAIN 15 dBi\nHORIZONTAL 360\n";
+  for (int a = 0; a < 360; ++a) text += attenuation(horizontal_deg, a);
+  text += "VERTICAL 360\n";
+  for (int a = 0; a < 360; ++a) text += attenuation(vertical_deg, a);
+  return text;
+}
+
+// A pattern file in a fresh directory.
+struct pattern_dir {
+  temp_dir dir;
+  std::string msi = dir.file("panel.msi");
+  std::string svg = dir.file("panel.svg");
+  pattern_dir() { std::ofstream(msi) << panel_msi(65, 30); }
+};
+
+// A number attribute of the first element with this id, in the SVG text.
+double attribute(const std::string& svg, const std::string& id, const std::string& name) {
+  std::size_t at = svg.rfind('<', svg.find("id=\"" + id + "\""));
+  at = svg.find(" " + name + "=\"", at);
+  return std::stod(svg.substr(at + name.size() + 3));
+}
+
+class plot_beside : public ::testing::TestWithParam<const char*> {};
+
+// Standard output is what it is without --plot, in every format.
+TEST_P(plot_beside, leaves_standard_output_as_it_was) {
+  pattern_dir p;
+  run_result plain = cuts({"--format", GetParam(), p.msi});
+  run_result plotted = cuts({"--format", GetParam(), "--plot", p.svg, p.msi});
+  ASSERT_EQ(status_text(plain), "exit 0") << plain.err;
+  EXPECT_EQ(status_text(plotted), "exit 0");
+  EXPECT_EQ(plotted.err, "");
+  EXPECT_EQ(plotted.out, plain.out);
+  EXPECT_NE(read_file(p.svg).find("</svg>"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, plot_beside, ::testing::Values("table", "csv", "json"));
+
+// Linted and drawn by real tools: both plots show the cut, the level circles' edge marks and
+// every model, the legend its entries, and the picture is the document's size.
+TEST(plot_render, is_well_formed_and_draws_both_cuts_models_and_legend) {
+  const std::string xmllint = find_tool("xmllint");
+  const std::string rsvg = find_tool("rsvg-convert");
+  const std::string python = find_tool("python3");
+  if (xmllint.empty() || rsvg.empty() || python.empty())
+    GTEST_SKIP() << "needs xmllint (libxml2-utils), rsvg-convert (librsvg2-bin) and python3, "
+                    "which .ci/run installs";
+  pattern_dir p;
+  const std::string png = p.dir.file("panel.png");
+  run_result made = cuts({"--plot", p.svg, "--range", "30", p.msi});
+  ASSERT_EQ(status_text(made), "exit 0") << made.err;
+
+  run_options lint;
+  lint.args = {"--noout", p.svg};
+  run_result linted = run(xmllint, lint);
+  EXPECT_EQ(status_text(linted), "exit 0");
+  EXPECT_EQ(linted.err, "");
+
+  run_options convert;
+  convert.args = {"-o", png, p.svg};
+  run_result converted = run(rsvg, convert);
+  ASSERT_EQ(status_text(converted), "exit 0") << converted.err;
+
+  const std::string svg = read_file(p.svg);
+  EXPECT_NE(svg.find("<title>Panel 65 at 1850 MHz</title>"), std::string::npos);
+  const double lx = attribute(svg, "legend", "x"), ly = attribute(svg, "legend", "y");
+  const region legend{lx, ly, lx + attribute(svg, "legend", "width"),
+                      ly + attribute(svg, "legend", "height")};
+  const std::pair<std::string, std::string> models[] = {{"cardioid", "1f77b4"},
+                                                        {"gaussian", "d62728"},
+                                                        {"cos_n", "2ca02c"},
+                                                        {"dipole_null", "9467bd"}};
+  std::vector<std::string> queries = {query("white", {0, 0, 10000, 10000}, "ffffff", 8),
+                                      query("title", {0, 0, 10000, 50}, "000000", 90),
+                                      query("legend_text", legend, "000000", 90)};
+  for (const char* cut : {"horizontal", "vertical"}) {
+    double cx = attribute(svg, std::string(cut) + "_frame", "cx");
+    double cy = attribute(svg, std::string(cut) + "_frame", "cy");
+    double r = attribute(svg, std::string(cut) + "_frame", "r");
+    ASSERT_LT(cx + r + 40, lx) << "the legend lies beside the plots, so their pixels are theirs";
+    region plot{cx - r, cy - r, cx + r, cy + r};
+    std::string c = cut;
+    queries.push_back(query(c + "_measured", plot, "000000", 60));
+    queries.push_back(query(c + "_edges", plot, "ff7f0e", 40));
+    for (const auto& [model, rgb] : models)
+      queries.push_back(query(c + "_" + model, plot, rgb, 40));
+  }
+  for (const auto& [model, rgb] : models)
+    queries.push_back(query(model + "_in_legend", legend, rgb, 40));
+  run_options count;
+  count.args = {"-", png};
+  count.args.insert(count.args.end(), queries.begin(), queries.end());
+  count.input = pixel_counter;
+  run_result counted = run(python, count);
+  ASSERT_EQ(status_text(counted), "exit 0") << counted.err;
+  std::map<std::string, long> n;
+  std::istringstream in(counted.out);
+  std::string name;
+  long width = 0, height = 0;
+  ASSERT_TRUE(in >> name >> width >> height && name == "size") << counted.out;
+  for (long v; in >> name >> v;) n[name] = v;
+
+  EXPECT_EQ(width, static_cast<long>(attribute(svg, "cuts", "width")));
+  EXPECT_EQ(height, static_cast<long>(attribute(svg, "cuts", "height")));
+  EXPECT_LT(n["white"], width * height * 97 / 100);
+  EXPECT_GT(n["white"], width * height / 2);
+  EXPECT_GT(n["title"], 100);
+  EXPECT_GT(n["legend_text"], 300);
+  for (const char* cut : {"horizontal", "vertical"}) {
+    std::string c = cut;
+    EXPECT_GT(n[c + "_measured"], 300) << cut;
+    EXPECT_GT(n[c + "_edges"], 100) << cut;
+    for (const auto& [model, rgb] : models)
+      EXPECT_GT(n[c + "_" + model], 40) << c + " " + model << "\n" << counted.out;
+  }
+  for (const auto& [model, rgb] : models) EXPECT_GT(n[model + "_in_legend"], 15) << model;
+}
+
+struct usage_case {
+  const char* name;
+  std::vector<std::string> args;  // "FILE" stands for the pattern file, "SVG" for the plot
+  const char* message;
+};
+
+class plot_usage : public ::testing::TestWithParam<usage_case> {};
+
+// A bad option or value is told on standard error with status 2, and no plot is made.
+TEST_P(plot_usage, is_refused_with_status_2_and_no_plot) {
+  pattern_dir p;
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args)
+    args.push_back(a == "FILE" ? p.msi : a == "SVG" ? p.svg : a);
+  run_result r = cuts(args);
+  EXPECT_EQ(status_text(r), "exit 2");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(visible(r.err), visible(std::string("beamcalc: ") + GetParam().message +
+                                    "\nTry 'beamcalc cuts --help' for more information.\n"));
+  EXPECT_FALSE(std::ifstream(p.svg).good()) << "a plot was made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , plot_usage,
+    ::testing::Values(
+        usage_case{
+            "two_files", {"--plot", "SVG", "FILE", "FILE"}, "--plot draws one pattern file, not 2"},
+        usage_case{"range_without_plot", {"--range", "30", "FILE"}, "--range needs --plot"},
+        usage_case{"range_zero",
+                   {"--plot", "SVG", "--range", "0", "FILE"},
+                   "--range takes a number of dB above 0 up to 300, not '0'"},
+        usage_case{"range_negative",
+                   {"--plot", "SVG", "--range", "-40", "FILE"},
+                   "--range takes a number of dB above 0 up to 300, not '-40'"},
+        usage_case{"range_too_deep",
+                   {"--plot", "SVG", "--range", "301", "FILE"},
+                   "--range takes a number of dB above 0 up to 300, not '301'"},
+        usage_case{"range_not_a_number",
+                   {"--plot", "SVG", "--range=4O", "FILE"},
+                   "--range takes a number of dB above 0 up to 300, not '4O'"},
+        usage_case{"plot_without_a_name", {"--plot=", "FILE"}, "--plot needs a file name"},
+        usage_case{"plot_at_the_end", {"FILE", "--plot"}, "option --plot needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct write_failure_case {
+  const char* name;
+  const char* plot;  // "DIR" stands for the pattern file's directory
+  const char* err;
+};
+
+class plot_write_failure : public ::testing::TestWithParam<write_failure_case> {};
+
+// A plot that cannot be written is told with status 1; the figures still go to standard output.
+TEST_P(plot_write_failure, ends_with_status_1_and_says_why) {
+  const write_failure_case& c = GetParam();
+  pattern_dir p;
+  auto in_dir = [&](std::string s) { return s.starts_with("DIR") ? p.dir.path + s.substr(3) : s; };
+  run_result plain = cuts({p.msi});
+  run_result r = cuts({"--plot", in_dir(c.plot), p.msi});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(visible(r.err), visible("beamcalc: cannot write " + in_dir(c.err) + "\n"));
+  EXPECT_EQ(r.out, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , plot_write_failure,
+    ::testing::Values(write_failure_case{"full_device", "/dev/full",
+                                         "/dev/full: No space left on device"},
+                      write_failure_case{"missing_directory", "DIR/none/panel.svg",
+                                         "DIR/none/panel.svg: No such file or directory"},
+                      write_failure_case{"a_directory", "DIR", "DIR: Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(plot_unread_file, makes_no_plot) {
+  pattern_dir p;
+  std::ofstream(p.msi) << "NAME broken\nHORIZONTAL 2\n0 0\n";
+  run_result r = cuts({"--plot", p.svg, p.msi});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_NE(r.err.find("beamcalc: " + p.msi + ":"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::ifstream(p.svg).good()) << "a plot was made";
+}
+
+TEST(plot_help, names_plot_and_range) {
+  run_result r = cuts({"--help"});
+  EXPECT_EQ(status_text(r), "exit 0");
+  for (const char* option : {"--plot FILE.svg", "--range DB"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace e2e::beamcalc_cuts_plot
