@@ -7,12 +7,12 @@
 // screenshot (WORK_DIR/page.png) that must not be blank. Any console error, uncaught exception,
 // dialog or request that leaves the file fails the test. Exit status 77 is a skip.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [pagePath, beamcalc, work] = process.argv.slice(2);
+const [pagePath, beamcalc, work] = process.argv.slice(2).map((arg) => resolve(arg));
 const failures = [];
 const fail = (message) => failures.push(message);
 
@@ -60,6 +60,42 @@ function csvRow(set) {
 function lineError(set) {
   const { err } = run([], `${set.join(' ')}\n`);
   return err.trim().replace(/^beamcalc: \(standard input\):1: /, '');
+}
+
+// beamcalc cuts on a file in WORK_DIR by its name, as the page names it: standard output, or
+// the first line of standard error without "beamcalc: ".
+function cuts(args, name) {
+  try {
+    const options = { cwd: work, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] };
+    return execFileSync(beamcalc, ['cuts', ...args, name], options);
+  } catch (failure) {
+    return failure.stderr.split('\n')[0].replace(/^beamcalc: /, '');
+  }
+}
+
+// A small pattern file of the MSI kind: a fan beam sampled every 5 degrees, its power
+// ((1 + cos t) / 2)^m in each cut, down to 40 dB.
+function msiText(name, mHorizontal, mVertical) {
+  const cut = (m) => {
+    let text = '';
+    for (let a = 0; a < 360; a += 5) {
+      const power = ((1 + Math.cos((a * Math.PI) / 180)) / 2) ** m;
+      text += `${a} ${Math.min(40, -10 * Math.log10(power)).toFixed(2)}\n`;
+    }
+    return text;
+  };
+  return `NAME ${name}\nFREQUENCY 1850\nGAIN 9.5 dBd\nPOLARIZATION vertical\n` +
+         `HORIZONTAL 72\n${cut(mHorizontal)}VERTICAL 72\n${cut(mVertical)}`;
+}
+
+// The same kind of beam as a CSV export, from -180 to 175 degrees.
+function csvText(mE, mH) {
+  let text = 'angle,e_db,h_db\n';
+  for (let a = -180; a < 180; a += 5) {
+    const db = (m) => (10 * m * Math.log10((1 + Math.cos((a * Math.PI) / 180)) / 2));
+    text += `${a},${Math.max(-40, db(mE)).toFixed(2)},${Math.max(-40, db(mH)).toFixed(2)}\n`;
+  }
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,6 +282,96 @@ async function checkChart() {
   await page.close();
 }
 
+// Drops the file WORK_DIR/name on the cuts part of the page, as a file dragged from a folder.
+async function dropFile(page, name, text) {
+  await page.$eval('#cuts', (zone, name, text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], name));
+    zone.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  }, name, text);
+  await page.waitForFunction(() => !document.getElementById('cuts-result').hidden ||
+                                   document.getElementById('cuts-file-error').textContent);
+  await settled(page);
+}
+
+async function setField(page, selector, value) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.type(value);
+  await settled(page);
+}
+
+async function checkCuts() {
+  const page = await open();
+  const msi = 'panel.msi';
+  const panel = msiText('Test panel', 30, 160);
+  writeFileSync(join(work, msi), panel);
+  await dropFile(page, msi, panel);
+
+  // The widths and the integrated directivities shown against beamcalc cuts --format csv.
+  const csv = cuts(['--format', 'csv'], msi).trim().split('\n').map((line) => line.split(','));
+  const column = (name) => csv[0].indexOf(name);
+  const shown = await page.evaluate(() => ({
+    line: document.getElementById('cuts-file-line').textContent,
+    rows: [...document.querySelectorAll('#cuts-table tbody tr')].map((tr) =>
+      [...tr.cells].map((td) => td.textContent)),
+  }));
+  csv.slice(1).forEach((row, i) => {
+    const widths = [row[column('horizontal_deg')], row[column('vertical_deg')]];
+    if (JSON.stringify(shown.rows[i]?.slice(1, 3)) !== JSON.stringify(widths))
+      fail(`cuts level ${row[column('level_db')]}: widths shown ${shown.rows[i]}, beamcalc ${widths}`);
+  });
+  const integrated = `integrated ${csv[1][column('directivity_separable_dbi')]} dBi separable, ` +
+                     `${csv[1][column('directivity_elliptical_dbi')]} dBi elliptical`;
+  if (!shown.line.includes(integrated)) fail(`cuts: '${shown.line}' lacks '${integrated}'`);
+
+  // The whole text, the CSV and the polar plots are those of beamcalc cuts.
+  const text = await page.$eval('#cuts-text', (pre) => pre.textContent);
+  if (text !== cuts([], msi)) fail(`cuts: the text differs from beamcalc cuts:\n${text}`);
+  const saved = (id) => page.$eval(id, (a) => (a.href ? fetch(a.href).then((r) => r.text()) : ''));
+  if ((await saved('#save-cuts-csv')) !== cuts(['--format', 'csv'], msi))
+    fail('cuts: Save CSV differs from beamcalc cuts --format csv');
+  cuts(['--plot', 'plots.svg'], msi);
+  const plots = readFileSync(join(work, 'plots.svg'), 'utf8');
+  if ((await saved('#save-plot')) !== plots) fail('cuts: the plots differ from beamcalc cuts --plot');
+  if ((await page.$$('#cuts-figure svg circle')).length === 0) fail('cuts: no plot is shown');
+
+  // The settings, as beamcalc cuts' options, on a CSV export chosen with the file input.
+  const export_ = 'export.csv';
+  writeFileSync(join(work, export_), csvText(12, 4));
+  await (await page.$('#cuts-file')).uploadFile(join(work, export_));
+  await page.waitForFunction((name) =>
+    document.getElementById('cuts-file-line').textContent.startsWith(name), {}, export_);
+  await setField(page, '#cuts-levels', '3, 6 10');
+  await page.select('#cuts-e-plane', 'horizontal');
+  await page.select('#cuts-decimals', '3');
+  await setField(page, '#cuts-range', '60');
+  await settled(page);
+  const options = ['--level', '3', '--level', '6', '--level', '10', '--e-plane', 'horizontal',
+                   '--decimals', '3'];
+  if ((await page.$eval('#cuts-text', (pre) => pre.textContent)) !== cuts(options, export_))
+    fail('cuts: the settings do not give the text of beamcalc cuts with the same options');
+  cuts([...options, '--range', '60', '--plot', 'plots.svg'], export_);
+  const deeper = readFileSync(join(work, 'plots.svg'), 'utf8');
+  if ((await saved('#save-plot')) !== deeper) fail('cuts: the plots at 60 dB differ');
+
+  // Faults beside their fields, in beamcalc cuts' words.
+  for (const [selector, value, option] of [['#cuts-levels', '3 0', ['--level', '0']],
+                                           ['#cuts-range', '400', ['--range', '400', '--plot', 'x.svg']]]) {
+    await setField(page, selector, value);
+    const message = await page.$eval(`${selector}-error`, (s) => s.textContent);
+    if (message !== cuts(option, export_)) fail(`cuts ${value}: '${message}'`);
+    await setField(page, selector, selector === '#cuts-levels' ? '3 10' : '40');
+  }
+  const bad = 'bad.msi';
+  const badText = 'HORIZONTAL 8\n0 0\n45x 1\n';
+  writeFileSync(join(work, bad), badText);
+  await dropFile(page, bad, badText);
+  const refused = await page.$eval('#cuts-file-error', (s) => s.textContent);
+  if (refused !== cuts([], bad)) fail(`cuts: a bad file shows '${refused}', beamcalc '${cuts([], bad)}'`);
+  if (!(await page.$eval('#cuts-result', (r) => r.hidden))) fail('cuts: a bad file leaves rows');
+  await page.close();
+}
+
 // Every field has a label, the page fits a phone's width, and a screenshot shows something.
 async function checkLayout() {
   for (const width of [360, 1600]) {
@@ -263,6 +389,7 @@ async function checkLayout() {
     await page.keyboard.press('Enter');
   }
   await typeSet(page, ['100', '120', '3']);
+  await dropFile(page, 'panel.msi', msiText('Test panel', 30, 160));
   const shot = await page.screenshot({ fullPage: true, type: 'png' });
   writeFileSync(join(work, 'page.png'), shot);
   // Decoded by the browser itself: the share of pixels that are not the background.
@@ -302,6 +429,7 @@ try {
   await checkTypedSets();
   await checkFragment();
   await checkChart();
+  await checkCuts();
   await checkLayout();
   await timeToFirstResult();
 } catch (failure) {

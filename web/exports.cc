@@ -10,8 +10,11 @@
 #include "beamcalc/chart_options.h"
 #include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
+#include "beamcalc/cut_plot.h"
+#include "beamcalc/cuts_report.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
+#include "beamcalc/pattern_file.h"
 #include "beamcalc/set_line.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -54,6 +57,41 @@ std::string field_fault(std::string_view text, int index) {
   for (int i = 0; i < 3; ++i) line += (i ? " " : "") + std::string(i == index ? text : "1");
   beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
   return r.kind == beamcalc::LineKind::set ? "" : r.error;
+}
+
+// The settings of the cuts from their lines: the levels (blanks or commas between them; none for
+// the default 3 and 10), the E-plane (automatic, vertical or horizontal), the decimals and the
+// plots' depth. A fault names its field (levels or range) and says what is wrong in beamcalc
+// cuts' words.
+struct CutsSettings {
+  beamcalc::CutsOutput output;
+  double range_db = 40;
+  std::string fault;  // "FIELD\nMESSAGE", or empty
+};
+
+CutsSettings cuts_settings(std::string_view text) {
+  std::vector<std::string_view> f = lines(text);
+  f.resize(4);
+  CutsSettings s;
+  for (std::string_view rest = f[0]; !(rest = trimmed(rest)).empty();) {
+    std::size_t end = rest.find_first_of(" \t,");
+    std::string_view word = rest.substr(0, end);
+    float level = 0;
+    if (std::string fault = beamcalc::level_fault(word, &level); !fault.empty()) {
+      s.fault = "levels\n" + fault;
+      return s;
+    }
+    s.output.levels.push_back(level);
+    rest = end == rest.npos ? std::string_view() : rest.substr(end + 1);
+  }
+  if (s.output.levels.empty()) s.output.levels = {3, 10};
+  s.output.e_plane = f[1] == "vertical"     ? beamcalc::EPlane::vertical
+                     : f[1] == "horizontal" ? beamcalc::EPlane::horizontal
+                                            : beamcalc::EPlane::automatic;
+  s.output.decimals = f[2].size() == 1 && f[2][0] >= '0' && f[2][0] <= '6' ? f[2][0] - '0' : 2;
+  if (std::string fault = beamcalc::range_fault(trimmed(f[3]), &s.range_db); !fault.empty())
+    s.fault = "range\n" + fault;
+  return s;
 }
 
 }  // namespace
@@ -106,4 +144,29 @@ WEB_EXPORT("chart") const char* chart(const char* args) {
     return answer("error\n--help and --version are for the command line");
   const beamcalc::Sweep& sweep = parsed.options.sweep;
   return answer("svg\n" + beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep));
+}
+
+// What beamcalc cuts shows for one pattern file, given as its bytes and its name, with the
+// settings one a line as cuts_settings reads them: what 0 is the table, 1 CSV, 2 the polar
+// plots of beamcalc cuts --plot. "ok" and the text, or "error FIELD" (levels, range or file) and
+// the message beamcalc cuts would give; the settings are checked before the file, so that an
+// empty file still checks them.
+WEB_EXPORT("cuts")
+const char* cuts(const char* bytes, std::size_t length, const char* name, const char* settings,
+                 int what) {
+  CutsSettings s = cuts_settings(settings);
+  if (!s.fault.empty()) return answer("error " + s.fault);
+  beamcalc::PatternFile file;
+  beamcalc::ReadError error;
+  if (!beamcalc::read_pattern(std::string_view(bytes, length), &file, &error))
+    return answer("error file\n" + std::string(name) + ":" + std::to_string(error.line) + ": " +
+                  error.message);
+  if (what == 2) {
+    bool vertical_e = beamcalc::e_plane_is_vertical(s.output.e_plane, file);
+    return answer("ok\n" + beamcalc::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
+  }
+  s.output.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
+  std::string text = beamcalc::cuts_header_text(s.output);
+  text += beamcalc::cuts_file_text(s.output, name, file);
+  return answer("ok\n" + text + beamcalc::cuts_footer_text(s.output));
 }

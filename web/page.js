@@ -114,10 +114,26 @@ function showFault(field, message) {
   else field.removeAttribute('aria-invalid');
 }
 
-// A download link's text, replacing the one it held.
+// A download link's text, replacing the one it held; without text the link is off.
 function setDownload(link, text, type) {
   if (link.href) URL.revokeObjectURL(link.href);
-  link.href = URL.createObjectURL(new Blob([text], { type }));
+  if (text === undefined) link.removeAttribute('href');
+  else link.href = URL.createObjectURL(new Blob([text], { type }));
+}
+
+// An export's reply split at its first line: the kind ("ok", "svg", "error ...") and the text.
+function split(reply) {
+  const newline = reply.indexOf('\n');
+  return newline < 0 ? [reply, ''] : [reply.slice(0, newline), reply.slice(newline + 1)];
+}
+
+// An SVG document's text as an element of this page, labelled by its title.
+function drawing(text) {
+  const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+  svg.setAttribute('role', 'img');
+  const title = svg.querySelector('title');
+  if (title) svg.setAttribute('aria-label', title.textContent);
+  return document.importNode(svg, true);
 }
 
 // Several changes in one frame make one update.
@@ -281,24 +297,107 @@ const chartFields = () => [...byId('chart-form').querySelectorAll('input')];
 function updateChart() {
   const fields = chartFields();
   const args = fields.flatMap((f) => [f.name, f.value.trim()]);
-  const reply = call('chart', args.join('\n'));
-  const newline = reply.indexOf('\n');
-  const kind = reply.slice(0, newline);
-  const text = reply.slice(newline + 1);
+  const [kind, text] = split(call('chart', args.join('\n')));
   for (const field of fields) showFault(field, '');
-  const save = byId('save-svg');
   if (kind === 'error') {
     // The parser names the option at fault first: "--from: ...", "--from 30 is above --to 20".
     const option = text.split(/[: ]/)[0];
-    const field = fields.find((f) => f.name === option) || fields[0];
-    showFault(field, text);
+    showFault(fields.find((f) => f.name === option) || fields[0], text);
+    setDownload(byId('save-svg'));
     return;
   }
-  const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-  svg.setAttribute('role', 'img');
-  svg.setAttribute('aria-label', svg.querySelector('title').textContent);
-  byId('chart-figure').replaceChildren(document.importNode(svg, true));
-  setDownload(save, text, 'image/svg+xml');
+  byId('chart-figure').replaceChildren(drawing(text));
+  setDownload(byId('save-svg'), text, 'image/svg+xml');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Measured cuts
+
+const cutsState = { bytes: null, name: '' };
+
+// The settings one a line, as the cuts export reads them.
+const cutsSettings = () =>
+  ['cuts-levels', 'cuts-e-plane', 'cuts-decimals', 'cuts-range'].map((id) => byId(id).value)
+    .join('\n');
+
+// The text of beamcalc cuts for one file: the file's line, two header lines, a line per level
+// (nine cells, then the marks of its reasons), and after an empty line the numbered reasons.
+function showCutsTable(text) {
+  const lines = text.split('\n');
+  byId('cuts-file-line').textContent = lines[0];
+  const table = byId('cuts-table');
+  table.replaceChildren();
+  const head = table.createTHead();
+  lines.slice(1, 3).forEach((line, i) => {
+    const tr = head.insertRow();
+    if (i === 1) tr.className = 'units';
+    for (const word of line.trim().split(/\s+/)) {
+      const th = element('th', word);
+      th.scope = 'col';
+      tr.append(th);
+    }
+    const th = element('th');
+    if (i === 0) th.append(element('span', 'Reasons', 'visually-hidden'));
+    tr.append(th);
+  });
+  const body = table.createTBody();
+  for (const line of lines.slice(3)) {
+    if (line === '') break;
+    const words = line.trim().split(/\s+/);
+    const tr = body.insertRow();
+    for (const word of words.slice(0, 9)) tr.append(element('td', word));
+    tr.append(element('td', words.slice(9).join(' '), 'row-action'));
+  }
+  const notes = lines.filter((line) => /^\[\d+\] /.test(line));
+  byId('cuts-notes').replaceChildren(...notes.map((line) => element('li', line)));
+  byId('cuts-text').textContent = text;
+}
+
+function updateCuts() {
+  const fields = { levels: byId('cuts-levels'), range: byId('cuts-range'), file: byId('cuts-file') };
+  for (const field of Object.values(fields)) showFault(field, '');
+  const bytes = cutsState.bytes || new Uint8Array();
+  const ask = (what) => split(call('cuts', bytes, cutsState.name, cutsSettings(), what));
+  const [kind, text] = ask(0);
+  const shown = kind === 'ok';
+  if (!shown) {
+    const field = kind.split(' ')[1];
+    if (field !== 'file' || cutsState.bytes) showFault(fields[field], text);
+  } else {
+    showCutsTable(text);
+    const plots = ask(2)[1];
+    byId('cuts-figure').replaceChildren(drawing(plots));
+    setDownload(byId('save-plot'), plots, 'image/svg+xml');
+    setDownload(byId('save-cuts-csv'), ask(1)[1], 'text/csv');
+  }
+  byId('cuts-result').hidden = !shown;
+  if (!shown) {
+    setDownload(byId('save-plot'));
+    setDownload(byId('save-cuts-csv'));
+  }
+}
+
+async function takeFile(file) {
+  cutsState.bytes = new Uint8Array(await file.arrayBuffer());
+  cutsState.name = file.name;
+  updateCuts();
+}
+
+function listenForFiles() {
+  const input = byId('cuts-file');
+  input.addEventListener('change', () => input.files[0] && takeFile(input.files[0]).catch(fail));
+  const zone = byId('cuts');
+  // A file dropped anywhere else would make the browser leave the page to show it.
+  for (const type of ['dragover', 'drop']) window.addEventListener(type, (e) => e.preventDefault());
+  zone.addEventListener('dragover', () => zone.classList.add('dropping'));
+  zone.addEventListener('dragleave', () => zone.classList.remove('dropping'));
+  zone.addEventListener('drop', (event) => {
+    zone.classList.remove('dropping');
+    const file = event.dataTransfer.files[0];
+    if (!file) return;
+    input.value = '';
+    takeFile(file).catch(fail);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,6 +447,12 @@ async function start() {
   const chart = onceAFrame(updateChart);
   for (const field of chartFields()) field.addEventListener('input', chart);
   byId('chart-form').addEventListener('submit', (event) => event.preventDefault());
+
+  listenForFiles();
+  const cuts = onceAFrame(updateCuts);
+  for (const id of ['cuts-levels', 'cuts-range']) byId(id).addEventListener('input', cuts);
+  for (const id of ['cuts-e-plane', 'cuts-decimals']) byId(id).addEventListener('change', cuts);
+  byId('cuts-form').addEventListener('submit', (event) => event.preventDefault());
 }
 
 start().catch(fail);
