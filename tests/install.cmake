@@ -7,14 +7,19 @@ if(BEAM_COMPLETION)
 else()
   set(completion -)
 endif()
+if(BEAM_WEB_PAGE)
+  set(web_page ${BEAM_WEB_PAGE})
+else()
+  set(web_page -)
+endif()
 add_test(NAME install.programs
   COMMAND sh ${install_test} programs ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND}
-          ${PROJECT_VERSION} ${completion} ${BEAM_MAN_PAGES})
+          ${PROJECT_VERSION} ${completion} ${web_page} ${BEAM_MAN_PAGES})
 add_test(NAME install.man_pages
   COMMAND sh ${install_test} man_pages ${PROJECT_SOURCE_DIR} ${BEAM_MAN_PAGES})
 add_test(NAME install.deb
   COMMAND sh ${install_test} deb ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${CMAKE_CPACK_COMMAND}
-          ${PROJECT_VERSION} ${completion} ${BEAM_MAN_PAGES})
+          ${PROJECT_VERSION} ${completion} ${web_page} ${BEAM_MAN_PAGES})
 # A build without fortified calls (debug, sanitizers) gets lintian's note on them, at info level:
 # its package is held to no error and no warning only.
 add_test(NAME install.lintian

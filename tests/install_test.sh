@@ -1,14 +1,15 @@
 #!/bin/sh
 # Checks what an installation delivers, on the real artifacts. PAGE... are the manual pages of
 # man/, one per installed program of the same name; COMPLETION is beamcalc's bash completion file
-# in the source tree, or - while there is none.
-#   install_test.sh programs BUILD_DIR SOURCE_DIR CMAKE VERSION COMPLETION PAGE...
+# in the source tree, or - while there is none; WEB_PAGE is the page in the browser that the web
+# workflow built, or - when it has not.
+#   install_test.sh programs BUILD_DIR SOURCE_DIR CMAKE VERSION COMPLETION WEB_PAGE PAGE...
 #     cmake --install into a fresh prefix: the programs run, and their compressed pages, the
-#     copyright, the changelog and the completion are in place
+#     copyright, the changelog, the completion and the page in the browser are in place
 #   install_test.sh man_pages SOURCE_DIR PAGE...
 #     each manual page renders without a warning from man or groff, fits 80 columns, has the
 #     conventional sections in their order and names every other page under SEE ALSO
-#   install_test.sh deb BUILD_DIR SOURCE_DIR CPACK VERSION COMPLETION PAGE...
+#   install_test.sh deb BUILD_DIR SOURCE_DIR CPACK VERSION COMPLETION WEB_PAGE PAGE...
 #     cpack -G DEB builds BUILD_DIR/package/beamcalc_VERSION_ARCH.deb with the control fields
 #     Debian asks for and the same files, stripped; dpkg installs it into a scratch root, where
 #     man finds every page and the programs run, and purges it without a trace
@@ -86,10 +87,11 @@ check_sessions() {
 
 # Under PREFIX (an install prefix, or usr in a package's root): each page's program, its page
 # as gzip -9n compresses the one in the source tree, the copyright file with the text of LICENSE,
-# the changelog of this version and, unless COMPLETION is -, the bash completion. Sets PROGRAMS.
+# the changelog of this version and, unless COMPLETION is -, the bash completion, unless WEB_PAGE
+# is -, the page in the browser. Sets PROGRAMS.
 check_installed_files() {
-  prefix=$1 source=$2 version=$3 completion=$4
-  shift 4
+  prefix=$1 source=$2 version=$3 completion=$4 web_page=$5
+  shift 5
   programs=
   for page; do
     program=${page%.1}
@@ -115,6 +117,13 @@ check_installed_files() {
       fail "$completions/beamcalc is missing or differs from $completion"
     bash -n "$completions/beamcalc" || fail "bash cannot parse $completions/beamcalc"
   fi
+  shared=$prefix/share/beamcalc
+  if [ "$web_page" = - ]; then
+    [ ! -e "$shared" ] || fail "$shared holds files with no source: $(ls "$shared")"
+  else
+    cmp -s "$web_page" "$shared/beamcalc.html" ||
+      fail "$shared/beamcalc.html is missing or differs from $web_page"
+  fi
 }
 
 # The copyright file in Debian's machine-readable format, with the holder and the licence text of
@@ -135,12 +144,12 @@ check_copyright() {
 }
 
 check_programs() {
-  build=$1 source=$2 cmake=$3 version=$4 completion=$5
-  shift 5
+  build=$1 source=$2 cmake=$3 version=$4 completion=$5 web_page=$6
+  shift 6
   prefix=$scratch/prefix
   "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$scratch/install.log")"
-  check_installed_files "$prefix" "$source" "$version" "$completion" "$@"
+  check_installed_files "$prefix" "$source" "$version" "$completion" "$web_page" "$@"
   check_sessions "$prefix/bin"
 }
 
@@ -179,11 +188,12 @@ check_man_pages() {
 }
 
 # The package holds exactly these files: for each PAGE its program and page, the copyright,
-# the changelog, the completion unless COMPLETION is -, and lintian's overrides while the chart
-# program is packaged; every program without a symbol table.
+# the changelog, the completion unless COMPLETION is -, the page in the browser unless WEB_PAGE
+# is -, and lintian's overrides while the chart program is packaged; every program without a
+# symbol table.
 check_deb() {
-  build=$1 source=$2 cpack=$3 version=$4 completion=$5
-  shift 5
+  build=$1 source=$2 cpack=$3 version=$4 completion=$5 web_page=$6
+  shift 6
   need dpkg-deb "dpkg"
   need dpkg-shlibdeps "dpkg-dev"
   need readelf "binutils"
@@ -212,6 +222,10 @@ check_deb() {
     echo "-rw-r--r-- root/root ./usr/share/doc/beamcalc/changelog.gz"
     [ "$completion" = - ] ||
       echo "-rw-r--r-- root/root ./usr/share/bash-completion/completions/beamcalc"
+    if [ "$web_page" != - ]; then
+      echo "-rw-r--r-- root/root ./usr/share/beamcalc/beamcalc.html"
+      echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/beamcalc"
+    fi
   } | sort >"$scratch/expected"
   cmp -s "$scratch/expected" "$scratch/contents" ||
     fail "the package holds other files; expected, then held:
@@ -228,7 +242,7 @@ $(cat "$scratch/contents")"
     symbols=$(readelf -S -W "$root/usr/bin/$program" | grep -E '\.(symtab|comment|debug)') &&
       fail "usr/bin/$program is not stripped: $symbols"
   done
-  check_installed_files "$root/usr" "$source" "$version" "$completion" "$@"
+  check_installed_files "$root/usr" "$source" "$version" "$completion" "$web_page" "$@"
   for page; do
     # Found by name, as a user types man NAME, and in the format of a terminal.
     LC_ALL=C MANPATH=$root/usr/share/man MANWIDTH=80 man -E ascii "${page%.1}" >"$scratch/page" \
