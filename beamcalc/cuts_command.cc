@@ -1,8 +1,6 @@
 #include "beamcalc/cuts_command.h"
 
-#include <fcntl.h>
 #include <getopt.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -289,12 +287,15 @@ int parse(int argc, char** argv, Options* options) {
                       {"--level", "--e-plane", "--format", "--decimals", "--plot", "--range"});
   // Values that look like numbers belong to --level only when they follow it; a lone number is a
   // file name like any other.
-  static const option long_options[] = {
-      {"level", required_argument, nullptr, 'l'},  {"e-plane", required_argument, nullptr, 'e'},
-      {"format", required_argument, nullptr, 'f'}, {"decimals", required_argument, nullptr, 'd'},
-      {"plot", required_argument, nullptr, 'p'},   {"range", required_argument, nullptr, 'r'},
-      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0}};
+  static const option long_options[] = {{"level", required_argument, nullptr, 'l'},
+                                        {"e-plane", required_argument, nullptr, 'e'},
+                                        {"format", required_argument, nullptr, 'f'},
+                                        {"decimals", required_argument, nullptr, 'd'},
+                                        {"plot", required_argument, nullptr, 'p'},
+                                        {"range", required_argument, nullptr, 'r'},
+                                        {"help", no_argument, nullptr, 'h'},
+                                        {"version", no_argument, nullptr, 'V'},
+                                        {nullptr, 0, nullptr, 0}};
   int count = static_cast<int>(split.options.size()) - 1;
   opterr = 0;
   optind = 1;
@@ -376,18 +377,10 @@ int parse(int argc, char** argv, Options* options) {
 int write_plot(const Options& options, const PatternFile& file) {
   const std::string& path = options.plot;
   Sink sink;
-  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (sink.fd < 0) {
-    std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return status_failed;
-  }
+  if (!open_output(sink, path)) return status_failed;
   put(sink,
       cut_plot_svg(file, options.levels, e_plane_is_vertical(options, file), options.range_db));
-  flush(sink);
-  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error
-  // (a full file system over NFS) shows only here.
-  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
-  return sink_status(sink, path);
+  return close_output(sink);
 }
 
 }  // namespace
