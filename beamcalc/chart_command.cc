@@ -1,8 +1,5 @@
 #include "beamcalc/chart_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,21 +45,6 @@ void put_chart(Sink& sink, const ChartOptions& options) {
   flush(sink);
 }
 
-int write_file(const ChartOptions& options) {
-  const std::string& path = options.output;
-  Sink sink;
-  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (sink.fd < 0) {
-    std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return status_failed;
-  }
-  put_chart(sink, options);
-  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error
-  // (a full file system over NFS) shows only here.
-  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
-  return sink_status(sink, path);
-}
-
 }  // namespace
 
 int run_chart(int argc, char** argv) {
@@ -78,10 +60,11 @@ int run_chart(int argc, char** argv) {
     case ChartOutcome::run:
       break;
   }
-  if (!parsed.options.output.empty()) return write_file(parsed.options);
   Sink out;
+  if (!parsed.options.output.empty() && !open_output(out, parsed.options.output))
+    return status_failed;
   put_chart(out, parsed.options);
-  return sink_status(out, "standard output");
+  return close_output(out);
 }
 
 }  // namespace beamcalc

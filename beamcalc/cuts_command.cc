@@ -1,8 +1,6 @@
 #include "beamcalc/cuts_command.h"
 
-#include <fcntl.h>
 #include <getopt.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -153,18 +151,10 @@ int parse(int argc, char** argv, Options* options) {
 int write_plot(const Options& options, const PatternFile& file) {
   const std::string& path = options.plot;
   Sink sink;
-  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (sink.fd < 0) {
-    std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return status_failed;
-  }
+  if (!open_output(sink, path)) return status_failed;
   put(sink, cut_plot_svg(file, options.output.levels,
                          e_plane_is_vertical(options.output.e_plane, file), options.range_db));
-  flush(sink);
-  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error
-  // (a full file system over NFS) shows only here.
-  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
-  return sink_status(sink, path);
+  return close_output(sink);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "beamcalc/set_line.h"
+#include "dialogue/fixed_field.h"
 
 namespace beamcalc {
 
@@ -39,50 +40,16 @@ void append_number(std::string& out, float x) {
   out.append(buffer, number_chars(x, buffer));
 }
 
-// Below this magnitude a figure times 10^decimals is an exact whole double (24 bits of the float
-// times at most 14 bits of 5^6), so that rounding it to a whole number, ties to even, gives the
-// digits of the exact binary value at a fraction of std::to_chars's cost in fixed notation.
-constexpr double short_figure_below = 1e9;
-constexpr double powers_of_ten[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-
-// A figure's text inside field, which must outlive it: the calculators' fixed field (the exact
-// binary value, ties to even) without its padding, so that it never turns to asterisks.
-constexpr int figure_size = 64;  // a sign, 39 digits, a point and 6 decimals, with room
-std::string_view figure_view(float x, int decimals, char (&field)[figure_size]) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
-  double magnitude = std::fabs(static_cast<double>(x));
-  char* begin = field + 2;  // room for a sign and a leading zero
-  char* end = nullptr;
-  bool zero = true;
-  if (magnitude < short_figure_below && decimals >= 0 && decimals <= 6) {
-    // The default rounding, to nearest with ties to even: nothing in beamcalc changes it.
-    auto units = static_cast<std::uint64_t>(std::nearbyint(magnitude * powers_of_ten[decimals]));
-    zero = units == 0;
-    char digits[24];
-    char* digits_end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-    auto count = static_cast<int>(digits_end - digits);
-    int whole = count > decimals ? count - decimals : 0;  // digits before the point
-    end = begin;
-    if (whole == 0) *end++ = '0';
-    end = std::copy(digits, digits + whole, end);
-    if (decimals > 0) {
-      *end++ = '.';
-      end = std::fill_n(end, decimals - (count - whole), '0');
-      end = std::copy(digits + whole, digits_end, end);
-    }
-  } else {
-    end = std::to_chars(begin, field + figure_size, magnitude, std::chars_format::fixed, decimals)
-              .ptr;
-    zero = false;
-  }
-  // As the field shows it: no sign before a figure that rounds to zero.
-  if (std::signbit(x) && !zero) *--begin = '-';
-  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+// A figure's text inside field, which must outlive it: the calculators' fixed field without its
+// padding, so that it never turns to asterisks; no point at 0 decimals.
+std::string_view figure_view(float x, int decimals, char (&field)[dialogue::fixed_text_room]) {
+  std::size_t n = dialogue::fixed_text(x, decimals, field);
+  if (decimals == 0 && n > 0 && field[n - 1] == '.') --n;
+  return std::string_view(field, n);
 }
 
 void append_figure(std::string& out, float x, int decimals) {
-  char field[figure_size];
+  char field[dialogue::fixed_text_room];
   out += figure_view(x, decimals, field);
 }
 
@@ -126,7 +93,7 @@ void table_row(std::string& out, Output& output, const Set& set, const Estimates
   for (float x : {set.e_plane, set.h_plane, std::fabs(set.level)})
     right(out, std::string_view(number, number_chars(x, number) - number), width);
   for (int i = 0; i < figure_count; ++i) {
-    char field[figure_size];
+    char field[dialogue::fixed_text_room];
     if (estimates.value[i])
       right(out, figure_view(*estimates.value[i], output.decimals, field), width);
     else
@@ -191,7 +158,7 @@ std::string_view csv_header() {
 }
 
 std::string figure_text(float x, int decimals) {
-  char field[figure_size];
+  char field[dialogue::fixed_text_room];
   return std::string(figure_view(x, decimals, field));
 }
 

@@ -1,10 +1,13 @@
 #include "beamcalc/sink.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "dialogue/bytes.h"
 
 namespace beamcalc {
 
@@ -21,15 +24,26 @@ void put(Sink& sink, std::string_view text) {
 }
 
 bool flush(Sink& sink) {
-  std::size_t done = 0;
-  while (!sink.error && done < sink.pending.size()) {
-    ssize_t n = ::write(sink.fd, sink.pending.data() + done, sink.pending.size() - done);
-    if (n < 0 && errno == EINTR) continue;  // no signal handler here: just go on
-    if (n < 0) sink.error = errno;
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
+  if (!sink.error)
+    sink.error = dialogue::write_all(sink.fd, sink.pending.data(), sink.pending.size());
   sink.pending.clear();
   return !sink.error;
+}
+
+bool open_output(Sink& sink, const std::string& path) {
+  sink.name = path;
+  sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (sink.fd >= 0) return true;
+  std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+int close_output(Sink& sink) {
+  flush(sink);
+  // Don't retry close on EINTR: the descriptor is gone either way. A delayed write error (a full
+  // file system over NFS) shows only here.
+  if (sink.fd != 1 && ::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+  return sink_status(sink, sink.name);
 }
 
 int sink_status(const Sink& sink, std::string_view what) {
