@@ -272,13 +272,21 @@ async function checkChart() {
   }, expected);
   if (!same) fail('the chart shown is not the one beamcalc chart draws');
 
-  // An error stands next to the field that beamcalc chart names, and nothing is saved from it.
-  await page.click('#chart-from', { clickCount: 3 });
-  await page.keyboard.type('400');
-  await settled(page);
-  const message = await page.$eval('#chart-from-error', (s) => s.textContent);
-  const said = run(['chart', '--level', '3', '--from', '400', '--to', '340']).err.split('\n')[0];
-  if (`beamcalc: ${message}` !== said) fail(`--from 400 shows '${message}', beamcalc '${said}'`);
+  // An error stands next to the field that beamcalc chart names, and nothing is left to save.
+  const faults = [
+    ['#chart-from', '400', ['--from', '400', '--to', '340']],
+    ['#chart-level', 'abc', ['--level', 'abc']],
+    ['#chart-ratio', '', ['--ratio', '']],
+  ];
+  for (const [selector, value, args] of faults) {
+    await setField(page, selector, value);
+    const message = await page.$eval(`${selector}-error`, (s) => s.textContent);
+    const said = run(['chart', ...args]).err.split('\n')[0];
+    if (`beamcalc: ${message}` !== said) fail(`chart ${value}: '${message}', beamcalc '${said}'`);
+    if (await page.$eval('#save-svg', (a) => a.hasAttribute('href')))
+      fail(`chart ${value}: the chart can still be saved`);
+    await setField(page, selector, { '#chart-from': '20', '#chart-level': '3' }[selector] ?? '1.5');
+  }
   await page.close();
 }
 
@@ -296,6 +304,7 @@ async function dropFile(page, name, text) {
 
 async function setField(page, selector, value) {
   await page.click(selector, { clickCount: 3 });
+  await page.keyboard.press('Backspace');
   await page.keyboard.type(value);
   await settled(page);
 }

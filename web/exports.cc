@@ -29,15 +29,15 @@ const char* answer(std::string text) {
   return reply.c_str();
 }
 
+// The text split at every LF: an empty field stays a field, even the last one.
 std::vector<std::string_view> lines(std::string_view text) {
   std::vector<std::string_view> out;
-  while (!text.empty()) {
+  for (;;) {
     std::size_t lf = text.find('\n');
     out.push_back(text.substr(0, lf));
-    if (lf == text.npos) break;
+    if (lf == text.npos) return out;
     text.remove_prefix(lf + 1);
   }
-  return out;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -136,7 +136,6 @@ WEB_EXPORT("estimates") const char* estimates(const char* sets, int format, int 
 // "svg" and the document, or "error" and the one line beamcalc chart would report.
 WEB_EXPORT("chart") const char* chart(const char* args) {
   std::vector<std::string_view> words = lines(args);
-  if (!words.empty() && words.back().empty()) words.pop_back();
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(words);
   if (parsed.outcome == beamcalc::ChartOutcome::usage_error)
     return answer("error\n" + parsed.error);
