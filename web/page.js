@@ -136,16 +136,25 @@ function drawing(text) {
   return document.importNode(svg, true);
 }
 
+// A handler that shows a failure of the module on the page rather than in the console.
+const guarded = (handler) => (...args) => {
+  try {
+    return handler(...args);
+  } catch (failure) {
+    fail(failure);
+  }
+};
+
 // Several changes in one frame make one update.
 function onceAFrame(update) {
   let pending = false;
   return () => {
     if (pending) return;
     pending = true;
-    requestAnimationFrame(() => {
+    requestAnimationFrame(guarded(() => {
       pending = false;
       update();
-    });
+    }));
   };
 }
 
@@ -190,7 +199,7 @@ function showTable(text, rows, typedRow) {
       remove.type = 'button';
       remove.setAttribute('aria-label', `Remove row ${index + 1}`);
       const which = index;
-      remove.addEventListener('click', () => removeRow(which));
+      remove.addEventListener('click', guarded(() => removeRow(which)));
       action.append(remove);
     } else if (typedRow) {
       tr.className = 'typed';
@@ -429,19 +438,19 @@ async function start() {
   const estimates = onceAFrame(updateEstimates);
   for (const field of setFields()) field.addEventListener('input', estimates);
   byId('set-decimals').addEventListener('change', estimates);
-  byId('set-form').addEventListener('submit', (event) => {
+  byId('set-form').addEventListener('submit', guarded((event) => {
     event.preventDefault();
     keepRow();
-  });
-  byId('clear-rows').addEventListener('click', () => {
+  }));
+  byId('clear-rows').addEventListener('click', guarded(() => {
     estimatesState.rows = [];
     updateEstimates();
-  });
+  }));
   byId('copy-csv').addEventListener('click', copyCsv);
-  window.addEventListener('hashchange', () => {
+  window.addEventListener('hashchange', guarded(() => {
     const fragment = '#' + (estimatesState.typed || []).map(encodeURIComponent).join(',');
     if (location.hash !== fragment && fieldsFromFragment()) updateEstimates();
-  });
+  }));
 
   updateChart();
   const chart = onceAFrame(updateChart);
