@@ -85,8 +85,6 @@ std::string without_sanitizer_notes(const std::string& err) {
 #endif
 }
 
-// LeakSanitizer cannot work under ptrace or without descriptors; elsewhere the variable is unused.
-
 // ---- Standard output closed
 
 struct program_case {
