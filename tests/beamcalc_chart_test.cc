@@ -249,18 +249,10 @@ TEST_P(chart_render, is_well_formed_and_renders_curves_axes_and_legend) {
     queries.push_back(query(name + "_in_plot", plot, rgb, 40));
     queries.push_back(query(name + "_in_legend", legend, rgb, 40));
   }
-  run_options count;
-  count.args = {"-", png_path};
-  count.args.insert(count.args.end(), queries.begin(), queries.end());
-  count.input = pixel_counter;
-  run_result counted = run(python, count);
-  ASSERT_EQ(status_text(counted), "exit 0") << counted.err;
-  std::map<std::string, long> n;
-  std::istringstream in(counted.out);
-  std::string name;
-  long width = 0, height = 0;
-  ASSERT_TRUE(in >> name >> width >> height && name == "size") << counted.out;
-  for (long v; in >> name >> v;) n[name] = v;
+  pixel_counts counts = count_pixels(python, png_path, queries);
+  ASSERT_FALSE(HasFailure());
+  const long width = counts.width, height = counts.height;
+  std::map<std::string, long>& n = counts.n;
 
   // Drawn at the document's own size, so the SVG's coordinates are the picture's pixels.
   EXPECT_EQ(width, static_cast<long>(attribute(svg, "chart", "width")));

@@ -124,18 +124,10 @@ TEST(plot_render, is_well_formed_and_draws_both_cuts_models_and_legend) {
   }
   for (const auto& [model, rgb] : models)
     queries.push_back(query(model + "_in_legend", legend, rgb, 40));
-  run_options count;
-  count.args = {"-", png};
-  count.args.insert(count.args.end(), queries.begin(), queries.end());
-  count.input = pixel_counter;
-  run_result counted = run(python, count);
-  ASSERT_EQ(status_text(counted), "exit 0") << counted.err;
-  std::map<std::string, long> n;
-  std::istringstream in(counted.out);
-  std::string name;
-  long width = 0, height = 0;
-  ASSERT_TRUE(in >> name >> width >> height && name == "size") << counted.out;
-  for (long v; in >> name >> v;) n[name] = v;
+  pixel_counts counts = count_pixels(python, png, queries);
+  ASSERT_FALSE(HasFailure());
+  const long width = counts.width, height = counts.height;
+  std::map<std::string, long>& n = counts.n;
 
   EXPECT_EQ(width, static_cast<long>(attribute(svg, "cuts", "width")));
   EXPECT_EQ(height, static_cast<long>(attribute(svg, "cuts", "height")));
@@ -148,7 +140,7 @@ TEST(plot_render, is_well_formed_and_draws_both_cuts_models_and_legend) {
     EXPECT_GT(n[c + "_measured"], 300) << cut;
     EXPECT_GT(n[c + "_edges"], 100) << cut;
     for (const auto& [model, rgb] : models)
-      EXPECT_GT(n[c + "_" + model], 40) << c + " " + model << "\n" << counted.out;
+      EXPECT_GT(n[c + "_" + model], 40) << c + " " + model;
   }
   for (const auto& [model, rgb] : models) EXPECT_GT(n[model + "_in_legend"], 15) << model;
 }

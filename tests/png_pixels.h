@@ -1,7 +1,14 @@
 // For the tests of pictures: counting a PNG's pixels by colour in regions, with python3 alone.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "harness.h"
 
 namespace e2e {
 
@@ -71,6 +78,29 @@ inline std::string query(const std::string& name, region r, const std::string& r
   auto i = [](double v) { return std::to_string(static_cast<long>(v)); };
   return name + " " + i(r.x0) + " " + i(r.y0) + " " + i(r.x1) + " " + i(r.y1) + " " + rgb + " " +
          std::to_string(tol);
+}
+
+// What pixel_counter found: the picture's size and each query's count.
+struct pixel_counts {
+  long width = 0, height = 0;
+  std::map<std::string, long> n;
+};
+
+// Runs pixel_counter with python on the PNG at png for the queries; a failed run fails the test.
+inline pixel_counts count_pixels(const std::string& python, const std::string& png,
+                                 const std::vector<std::string>& queries) {
+  run_options count;
+  count.args = {"-", png};
+  count.args.insert(count.args.end(), queries.begin(), queries.end());
+  count.input = pixel_counter;
+  run_result counted = run(python, count);
+  pixel_counts out;
+  EXPECT_EQ(status_text(counted), "exit 0") << counted.err;
+  std::istringstream in(counted.out);
+  std::string name;
+  EXPECT_TRUE(in >> name >> out.width >> out.height && name == "size") << counted.out;
+  for (long v; in >> name >> v;) out.n[name] = v;
+  return out;
 }
 
 }  // namespace e2e

@@ -161,6 +161,24 @@ function onceAFrame(update) {
 // ---------------------------------------------------------------------------------------------
 // Estimates
 
+// The two header lines of a beamcalc table (names, units) as the head of table, with one more
+// column of the page's own, named lastColumn for screen readers.
+function tableHead(table, lines, lastColumn) {
+  const head = table.createTHead();
+  lines.forEach((line, i) => {
+    const tr = head.insertRow();
+    if (i === 1) tr.className = 'units';
+    for (const word of line.trim().split(/\s+/)) {
+      const th = element('th', word);
+      th.scope = 'col';
+      tr.append(th);
+    }
+    const th = element('th');
+    if (i === 0) th.append(element('span', lastColumn, 'visually-hidden'));
+    tr.append(th);
+  });
+}
+
 const setFields = () => [byId('e-plane'), byId('h-plane'), byId('level')];
 
 // The table text of beamcalc as an HTML table: two header lines, a line per row, then after an
@@ -169,20 +187,8 @@ function showTable(text, rows, typedRow) {
   const lines = text.split('\n');
   const table = byId('set-table');
   table.replaceChildren();
-  const head = table.createTHead();
-  lines.slice(0, 2).forEach((line, i) => {
-    const tr = head.insertRow();
-    if (i === 1) tr.className = 'units';
-    for (const word of line.trim().split(/\s+/)) {
-      const th = element('th', word);
-      th.scope = 'col';
-      tr.append(th);
-    }
-    // A column of the page's own for the rows' buttons.
-    const th = element('th');
-    if (i === 0) th.append(element('span', 'Row', 'visually-hidden'));
-    tr.append(th);
-  });
+  // A column of the page's own for the rows' buttons.
+  tableHead(table, lines.slice(0, 2), 'Row');
   const notes = [];
   const body = table.createTBody();
   let index = 0;
@@ -336,19 +342,7 @@ function showCutsTable(text) {
   byId('cuts-file-line').textContent = lines[0];
   const table = byId('cuts-table');
   table.replaceChildren();
-  const head = table.createTHead();
-  lines.slice(1, 3).forEach((line, i) => {
-    const tr = head.insertRow();
-    if (i === 1) tr.className = 'units';
-    for (const word of line.trim().split(/\s+/)) {
-      const th = element('th', word);
-      th.scope = 'col';
-      tr.append(th);
-    }
-    const th = element('th');
-    if (i === 0) th.append(element('span', 'Reasons', 'visually-hidden'));
-    tr.append(th);
-  });
+  tableHead(table, lines.slice(1, 3), 'Reasons');
   const body = table.createTBody();
   for (const line of lines.slice(3)) {
     if (line === '') break;
