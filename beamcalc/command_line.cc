@@ -1,8 +1,7 @@
 #include "beamcalc/command_line.h"
 
 #include <charconv>
-#include <cstdio>
-
+#include "beamcalc/message.h"
 #include "beamcalc/set_line.h"
 
 namespace beamcalc {
@@ -37,8 +36,8 @@ SplitArguments split_arguments(int argc, char** argv, std::string_view takes_arg
 }
 
 int usage_error(std::string_view command, const std::string& message) {
-  std::fprintf(stderr, "beamcalc: %s\nTry '%.*s --help' for more information.\n", message.c_str(),
-               static_cast<int>(command.size()), command.data());
+  write_message(message_text({message}) + "Try '" + std::string(command) +
+                " --help' for more information.\n");
   return status_usage;
 }
 

@@ -12,6 +12,7 @@
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/svg_parts.h"
+#include "beamcalc/text_escape.h"
 #include "models/directivity.h"
 
 namespace beamcalc {

@@ -14,6 +14,7 @@
 #include "beamcalc/cut_plot.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/format.h"
+#include "beamcalc/message.h"
 #include "beamcalc/pattern_file.h"
 #include "beamcalc/sink.h"
 
@@ -179,13 +180,12 @@ int run_cuts(int argc, char** argv) {
     PatternFile file;
     ReadError read_error;
     if (!read_whole(path, &text, &error)) {
-      std::fprintf(stderr, "beamcalc: %s: %s\n", path.c_str(), error.c_str());
+      message({path, ": ", error});
       failed = true;
       continue;
     }
     if (!read_pattern(text, &file, &read_error)) {
-      std::fprintf(stderr, "beamcalc: %s:%zu: %s\n", path.c_str(), read_error.line,
-                   read_error.message.c_str());
+      message({path, ":", std::to_string(read_error.line), ": ", read_error.message});
       failed = true;
       continue;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "beamcalc/cut_plot.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/text_escape.h"
 
 namespace beamcalc {
 
@@ -70,33 +70,6 @@ bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file) {
 }
 
 namespace {
-
-std::string csv_cell(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + '"';
-}
-
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + '"';
-}
 
 // One row's cells and its notes.
 struct Row {
@@ -166,22 +139,31 @@ std::string joined(const std::vector<std::string>& notes) {
 
 std::string csv_line(const Row& row) {
   std::string line;
-  for (const Cell& c : row.cells) line += csv_cell(c.value) + ',';
-  return line + csv_cell(joined(row.notes)) + '\n';
+  for (const Cell& c : row.cells) {
+    append_csv_cell(line, c.value);
+    line += ',';
+  }
+  append_csv_cell(line, joined(row.notes));
+  return line + '\n';
 }
 
 std::string json_line(const Row& row) {
   std::string line = "{";
   for (int i = 0; i + 1 < column_count; ++i) {
     const Cell& c = row.cells[i];
-    line += (i ? "," : "") + json_string(columns[i]) + ':';
-    line += c.kind == Cell::Kind::none     ? "null"
-            : c.kind == Cell::Kind::number ? c.value
-                                           : json_string(c.value);
+    if (i) line += ',';
+    append_json_string(line, columns[i]);
+    line += ':';
+    if (c.kind == Cell::Kind::text)
+      append_json_string(line, c.value);
+    else
+      line += c.kind == Cell::Kind::number ? c.value : "null";
   }
   line += ",\"notes\":[";
-  for (std::size_t i = 0; i < row.notes.size(); ++i)
-    line += (i ? "," : "") + json_string(row.notes[i]);
+  for (std::size_t i = 0; i < row.notes.size(); ++i) {
+    if (i) line += ',';
+    append_json_string(line, row.notes[i]);
+  }
   return line + "]}\n";
 }
 
@@ -204,8 +186,8 @@ std::string table_block(CutsOutput& output, const std::vector<Row>& rows) {
   const Row& first = rows.front();
   int width = std::max(11, output.decimals + 8);
   auto cell_text = [](const Cell& c) { return c.kind == Cell::Kind::none ? "-" : c.value; };
-  std::string out = first.cells[0].value;
-  if (!first.cells[1].value.empty()) out += " (" + first.cells[1].value + ")";
+  std::string out = visible_text(first.cells[0].value);
+  if (!first.cells[1].value.empty()) out += " (" + visible_text(first.cells[1].value) + ")";
   out += ": E-plane " + first.cells[5].value + "; integrated " + cell_text(first.cells[12]) +
          " dBi separable, " + cell_text(first.cells[13]) + " dBi elliptical";
   if (first.cells[14].kind != Cell::Kind::none)
@@ -253,7 +235,7 @@ std::string cuts_footer_text(const CutsOutput& output) {
   if (output.format != Format::table || output.notes.empty()) return "";
   std::string text = "\n";
   for (std::size_t i = 0; i < output.notes.size(); ++i)
-    text += "[" + std::to_string(i + 1) + "] " + output.notes[i] + "\n";
+    text += "[" + std::to_string(i + 1) + "] " + visible_text(output.notes[i]) + "\n";
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "beamcalc/set_line.h"
+#include "beamcalc/text_escape.h"
 #include "dialogue/fixed_field.h"
 
 namespace beamcalc {
@@ -53,30 +54,6 @@ void append_figure(std::string& out, float x, int decimals) {
   out += figure_view(x, decimals, field);
 }
 
-// Quotes the cell that begins at out[from] when it holds a separator, a quote or a line end.
-// (find_first_of would call memchr once per character of the cell.)
-void quote_csv_cell(std::string& out, std::size_t from) {
-  auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-  if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), special)) return;
-  std::string quoted = "\"";
-  for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == '"') quoted += '"';
-    quoted += out[i];
-  }
-  out.resize(from);
-  out += quoted;
-  out += '"';
-}
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  out += '"';
-}
-
 int note_number(Output& output, std::string_view reason) {
   auto found = std::find(output.notes.begin(), output.notes.end(), reason);
   if (found == output.notes.end()) {
@@ -120,7 +97,7 @@ void csv_row(std::string& out, const Output& output, const Set& set, const Estim
     if (out.size() > notes) out += "; ";
     out += reason;
   }
-  quote_csv_cell(out, notes);
+  finish_csv_cell(out, notes);
   out += '\n';
 }
 
@@ -202,7 +179,7 @@ std::string footer_text(const Output& output) {
   if (output.format != Format::table || output.notes.empty()) return "";
   std::string text = "\n";
   for (std::size_t i = 0; i < output.notes.size(); ++i)
-    text += "[" + std::to_string(i + 1) + "] " + output.notes[i] + '\n';
+    text += "[" + std::to_string(i + 1) + "] " + visible_text(output.notes[i]) + '\n';
   return text;
 }
 

@@ -12,6 +12,7 @@
 
 #include "beamcalc/command_line.h"
 #include "beamcalc/format.h"
+#include "beamcalc/message.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/sink.h"
 
@@ -56,7 +57,7 @@ struct Run {
 };
 
 void report(Run& run, const std::string& where, const std::string& what) {
-  std::fprintf(stderr, "beamcalc: %s: %s\n", where.c_str(), what.c_str());
+  message({where, ": ", what});
   run.failed = true;
 }
 

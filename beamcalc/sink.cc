@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "beamcalc/message.h"
 #include "dialogue/bytes.h"
 
 namespace beamcalc {
@@ -34,7 +35,7 @@ bool open_output(Sink& sink, const std::string& path) {
   sink.name = path;
   sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (sink.fd >= 0) return true;
-  std::fprintf(stderr, "beamcalc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  message({"cannot write ", path, ": ", std::strerror(errno)});
   return false;
 }
 
@@ -48,8 +49,7 @@ int close_output(Sink& sink) {
 
 int sink_status(const Sink& sink, std::string_view what) {
   if (!sink.error || sink.error == EPIPE) return 0;
-  std::fprintf(stderr, "beamcalc: cannot write %.*s: %s\n", static_cast<int>(what.size()),
-               what.data(), std::strerror(sink.error));
+  message({"cannot write ", what, ": ", std::strerror(sink.error)});
   return 1;
 }
 

@@ -9,11 +9,7 @@ namespace beamcalc {
 // A coordinate or length with the given decimals.
 std::string svg_number(double x, int decimals = 2);
 
-// Text as XML character data: markup characters escaped, and whatever is not a character that
-// XML allows (bytes of a file passed through as read) made U+FFFD, so no reader refuses it.
-std::string xml_text(std::string_view s);
-
-// A text element at (x, y); text must already be XML character data.
+// A text element at (x, y); text must already be XML character data (xml_text in text_escape.h).
 void add_svg_text(std::string& svg, double x, double y, const std::string& text, int size,
                   const char* color = "#000000", const char* anchor = "start");
 
