@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "beamcalc/text_escape.h"
 #include "dialogue/number_token.h"
 
 namespace beamcalc {
@@ -78,10 +79,16 @@ struct Fields {
   }
 };
 
+// Cut at a character, so that the message shows no half of one as bytes.
 std::string quoted(std::string_view field) {
-  constexpr std::size_t shown = 40;
-  std::string text(field.substr(0, shown));
-  if (field.size() > shown) text += "...";
+  constexpr int shown = 40;
+  std::size_t end = 0;
+  for (int n = 0; n < shown && end < field.size(); ++n) {
+    std::size_t length = next_code_point(field.substr(end)).length;
+    end += length ? length : 1;  // a byte that is not UTF-8 counts as one
+  }
+  std::string text(field.substr(0, end));
+  if (end < field.size()) text += "...";
   return "'" + text + "'";
 }
 

@@ -155,6 +155,12 @@ TEST_P(beamcalc_message, shows_each_byte_a_terminal_would_act_on_as_an_escape) {
   EXPECT_EQ(visible(r.err), visible(err));
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 const std::string hint = "\nTry 'beamcalc --help' for more information.\n";
 const std::string cuts_hint = "\nTry 'beamcalc cuts --help' for more information.\n";
 
@@ -177,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "1\x7f\\ 2 3\n",
                     "exit 1",
                     "beamcalc: (standard input):2: '\\xef\\xbb\\xbf1\\x7f\\\\' is not a number\n"},
+        // Cut after 40 characters, not inside the 40th.
+        MessageCase{"long_field",
+                    {},
+                    "90 90 3\na" + repeated("\xc3\xa9", 40) + " 2 3\n",
+                    "exit 1",
+                    "beamcalc: (standard input):2: 'a" + repeated("\xc3\xa9", 39) +
+                        "...' is not a number\n"},
         MessageCase{"input_file_name",
                     {"-i", "DIR/Ant\xe9nne\t\n\x1b[A.txt"},
                     "",
