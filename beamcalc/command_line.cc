@@ -1,6 +1,7 @@
 #include "beamcalc/command_line.h"
 
 #include <charconv>
+
 #include "beamcalc/message.h"
 #include "beamcalc/set_line.h"
 
