@@ -61,6 +61,17 @@ Target find_target(const std::string& path) {
   return in_place;
 }
 
+// Gives a temporary file the mode of the file that it replaces. WASI, for which the page builds
+// this file, has no modes, and the page writes no files.
+int keep_mode(int fd, mode_t mode) {
+#ifdef __wasi__
+  (void)fd, (void)mode;
+  return 0;
+#else
+  return ::fchmod(fd, mode);
+#endif
+}
+
 // Creates a temporary file beside target, as open(2) would create a new file (mode 0666 less
 // the umask) unless an existing file's mode is kept; the descriptor, or -1 with errno set.
 int open_temporary(const Target& target, std::string* name) {
@@ -74,7 +85,7 @@ int open_temporary(const Target& target, std::string* name) {
     // O_EXCL: never a file or link that is there already.
     int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd >= 0 && target.exists && ::fchmod(fd, target.mode) != 0) {
+    if (fd >= 0 && target.exists && keep_mode(fd, target.mode) != 0) {
       int error = errno;
       ::close(fd);
       ::unlink(name->c_str());
