@@ -44,6 +44,7 @@ std::string link_target(const std::string& link) {
   return link.substr(0, slash + 1) + to;
 }
 
+// Where the output to path goes, following symbolic links that are not descriptor links.
 Target find_target(const std::string& path) {
   Target in_place{false, path, false, 0};
   std::string at = path;
