@@ -2,11 +2,7 @@
 
 #include <getopt.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +10,10 @@
 #include "beamcalc/cut_plot.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/format.h"
+#include "beamcalc/input_file.h"
 #include "beamcalc/message.h"
 #include "beamcalc/pattern_file.h"
+#include "beamcalc/same_file.h"
 #include "beamcalc/sink.h"
 
 namespace beamcalc {
@@ -25,7 +23,8 @@ namespace {
 constexpr std::string_view help =
     "Usage: beamcalc cuts [OPTION]... FILE...\n"
     "Beamwidths, model estimates and integrated directivity from the two principal-plane cuts\n"
-    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db).\n"
+    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db); FILE '-' is standard\n"
+    "input.\n"
     "\n"
     "  -l, --level DB         level below the peak for the beamwidths; repeatable\n"
     "                         (default 3 and 10)\n"
@@ -50,16 +49,23 @@ struct Options {
   std::vector<std::string> files;
 };
 
-bool read_whole(const std::string& path, std::string* text, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream all;
-  all << in.rdbuf();
-  *text = all.str();
-  return true;
+// Whether a plot's name ends in .svg, in any case: a pattern file named by a slip of the fingers
+// is then no plot.
+bool svg_name(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string_view end = name.substr(name.size() - 4);
+  return end[0] == '.' && (end[1] | 0x20) == 's' && (end[2] | 0x20) == 'v' &&
+         (end[3] | 0x20) == 'g';
+}
+
+// The usage message when the plot or standard output would write over an input; else "".
+std::string overwrite_fault(const Options& options) {
+  std::string fault;
+  if (!options.plot.empty())
+    fault = overwrite_fault(file_id(options.plot), "--plot " + options.plot, options.files);
+  if (fault.empty())
+    fault = overwrite_fault(standard_output_file_id(), "standard output", options.files);
+  return fault;
 }
 
 int parse(int argc, char** argv, Options* options) {
@@ -117,6 +123,9 @@ int parse(int argc, char** argv, Options* options) {
         break;
       case 'p':
         if (arg.empty()) return usage_error("beamcalc cuts", "--plot needs a file name");
+        if (!svg_name(arg))
+          return usage_error("beamcalc cuts", "--plot takes a file name ending in .svg, not '" +
+                                                  std::string(arg) + "'");
         options->plot = arg;
         break;
       case 'r':
@@ -145,6 +154,8 @@ int parse(int argc, char** argv, Options* options) {
   if (options->range_given && options->plot.empty())
     return usage_error("beamcalc cuts", "--range needs --plot");
   if (options->output.levels.empty()) options->output.levels = {3, 10};
+  if (std::string fault = overwrite_fault(*options); !fault.empty())
+    return usage_error("beamcalc cuts", fault);
   return status_ok;
 }
 
@@ -176,16 +187,16 @@ int run_cuts(int argc, char** argv) {
   put(out, cuts_header_text(output));
   for (std::size_t k = 0; k < options.files.size(); ++k) {
     const std::string& path = options.files[k];
-    std::string text, error;
+    std::string text;
     PatternFile file;
     ReadError read_error;
-    if (!read_whole(path, &text, &error)) {
-      message({path, ": ", error});
+    if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
+      message({input_name(path), ": ", error});
       failed = true;
       continue;
     }
     if (!read_pattern(text, &file, &read_error)) {
-      message({path, ":", std::to_string(read_error.line), ": ", read_error.message});
+      message({input_name(path), ":", std::to_string(read_error.line), ": ", read_error.message});
       failed = true;
       continue;
     }

@@ -13,6 +13,7 @@
 #include "beamcalc/command_line.h"
 #include "beamcalc/format.h"
 #include "beamcalc/message.h"
+#include "beamcalc/same_file.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/sink.h"
 
@@ -231,11 +232,15 @@ int run_sets(int argc, char** argv) {
   if (!split.numbers.empty() && !inputs.empty())
     return usage_error("beamcalc", "sets on the command line and --input exclude each other");
 
+  if (split.numbers.empty() && inputs.empty()) inputs.emplace_back("-");
+  if (std::string fault = overwrite_fault(standard_output_file_id(), "standard output", inputs);
+      !fault.empty())
+    return usage_error("beamcalc", fault);
+
   put(run.out, header_text(run.output));
   if (!split.numbers.empty()) {
     take_arguments(run, split.numbers);
   } else {
-    if (inputs.empty()) inputs.emplace_back("-");
     for (const std::string& path : inputs) read_file(run, path);
   }
   put(run.out, footer_text(run.output));

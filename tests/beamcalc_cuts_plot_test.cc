@@ -1,6 +1,8 @@
 // beamcalc cuts --plot end to end: the plot as a renderer draws it, the output beside it left as
 // it was, and the faults of its command line and of writing it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -201,6 +203,8 @@ class plot_write_failure : public ::testing::TestWithParam<write_failure_case> {
 TEST_P(plot_write_failure, ends_with_status_1_and_says_why) {
   const write_failure_case& c = GetParam();
   pattern_dir p;
+  ASSERT_EQ(::symlink("/dev/full", p.dir.file("full.svg").c_str()), 0);
+  ::mkdir(p.dir.file("plots.svg").c_str(), 0755);
   auto in_dir = [&](std::string s) { return s.starts_with("DIR") ? p.dir.path + s.substr(3) : s; };
   run_result plain = cuts({p.msi});
   run_result r = cuts({"--plot", in_dir(c.plot), p.msi});
@@ -211,11 +215,11 @@ TEST_P(plot_write_failure, ends_with_status_1_and_says_why) {
 
 INSTANTIATE_TEST_SUITE_P(
     , plot_write_failure,
-    ::testing::Values(write_failure_case{"full_device", "/dev/full",
-                                         "/dev/full: No space left on device"},
-                      write_failure_case{"missing_directory", "DIR/none/panel.svg",
-                                         "DIR/none/panel.svg: No such file or directory"},
-                      write_failure_case{"a_directory", "DIR", "DIR: Is a directory"}),
+    ::testing::Values(
+        write_failure_case{"full_device", "DIR/full.svg", "DIR/full.svg: No space left on device"},
+        write_failure_case{"missing_directory", "DIR/none/panel.svg",
+                           "DIR/none/panel.svg: No such file or directory"},
+        write_failure_case{"a_directory", "DIR/plots.svg", "DIR/plots.svg: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(plot_unread_file, makes_no_plot) {
