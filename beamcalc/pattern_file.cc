@@ -358,8 +358,7 @@ void msi_vertical_to_elevation(Cut& cut) {
   cut = std::move(out);
 }
 
-bool finish_msi_cut(const MsiBlock& block, std::size_t line, PatternFile& file,
-                    ReadError* error) {
+bool finish_msi_cut(const MsiBlock& block, std::size_t line, PatternFile& file, ReadError* error) {
   Cut& cut = *block.cut;
   bool closed = has_closing_sample(cut);
   if (closed && !closing_level_agrees(cut)) return fail(error, line, closing_level_message);

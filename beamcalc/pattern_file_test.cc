@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"closing_level_differs", "HORIZONTAL 9\n" + samples(8) + "360 9\n", 10,
                 "the sample a full turn after the first differs from it in level"},
         Refusal{"closing_level_differs_from_minus_180",
-                "VERTICAL 9\n-180 3\n-135 0\n-90 0\n-45 0\n0 0\n45 0\n90 0\n135 0\n180 3.5\n",
-                10, "the sample a full turn after the first differs from it in level"},
+                "VERTICAL 9\n-180 3\n-135 0\n-90 0\n-45 0\n0 0\n45 0\n90 0\n135 0\n180 3.5\n", 10,
+                "the sample a full turn after the first differs from it in level"},
         Refusal{"angle_repeated", "HORIZONTAL 8\n0 0\n45 1\n45 2\n", 4,
                 "angle repeats the one before"},
         Refusal{"angle_falls", "HORIZONTAL 8\n0 0\n45 1\n30 2\n", 4,
@@ -374,9 +374,9 @@ INSTANTIATE_TEST_SUITE_P(
         MsiAngles{"horizontal_front_half", msi_with_horizontal({0, 20, 45, 90, 110, 135, 160, 180}),
                   false, floats({0, 20, 45, 90, 110, 135, 160, 180}),
                   floats({0, -1, -2, -3, -4, -5, -6, -7}), false},
-        MsiAngles{"horizontal_signed", msi_with_horizontal({-90, -60, -30, 0, 30, 60, 75, 90}), false,
-                  floats({-90, -60, -30, 0, 30, 60, 75, 90}), floats({0, -1, -2, -3, -4, -5, -6, -7}),
-                  false},
+        MsiAngles{"horizontal_signed", msi_with_horizontal({-90, -60, -30, 0, 30, 60, 75, 90}),
+                  false, floats({-90, -60, -30, 0, 30, 60, 75, 90}),
+                  floats({0, -1, -2, -3, -4, -5, -6, -7}), false},
         // -180 and 180 are one direction: the closing sample is dropped and the cut goes round.
         MsiAngles{"horizontal_signed_full_circle",
                   msi_with_horizontal({-180, -135, -90, -45, 0, 45, 90, 135}, "180 0\n"), false,
@@ -391,8 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
                   true, floats({-180, -160, -135, -110, -90, -45, -20, 0}),
                   floats({-7, -6, -5, -4, -3, -2, -1, 0}), false},
         // From 180 on, through straight up (270) to ahead again: elevations 0 to 180.
-        MsiAngles{"vertical_upper_half", msi_with_vertical({180, 200, 225, 270, 290, 315, 340, 359}),
-                  true, floats({1, 20, 45, 70, 90, 135, 160, 180}),
+        MsiAngles{"vertical_upper_half",
+                  msi_with_vertical({180, 200, 225, 270, 290, 315, 340, 359}), true,
+                  floats({1, 20, 45, 70, 90, 135, 160, 180}),
                   floats({-7, -6, -5, -4, -3, -2, -1, 0}), false},
         MsiAngles{"vertical_signed_front_half",
                   msi_with_vertical({-90, -60, -30, 0, 30, 60, 75, 90}), true,
@@ -407,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Header values that are not valid UTF-8 are read as Latin-1; valid UTF-8 stays as it is.
 TEST(read_pattern, makes_text_fields_utf8) {
   std::string text =
-      "NAME Ant\xE9nne \xB0\nMAKE Caf\xC3\xA9\nANTENNE_TYP Fl\xE4" "che\nK\xF6R x\n"
+      "NAME Ant\xE9nne \xB0\nMAKE Caf\xC3\xA9\nANTENNE_TYP Fl\xE4"
+      "che\nK\xF6R x\n"
       "COMMENT \xC3\nCOMMENT \xE2\x82\xAC\n" +
       both_cuts;
   PatternFile file;
@@ -416,7 +418,9 @@ TEST(read_pattern, makes_text_fields_utf8) {
   EXPECT_EQ(file.name, "Ant\xC3\xA9nne \xC2\xB0");
   EXPECT_EQ(file.make, "Caf\xC3\xA9");
   ASSERT_EQ(file.other.size(), 2u);
-  EXPECT_EQ(file.other[0].value, "Fl\xC3\xA4" "che");
+  EXPECT_EQ(file.other[0].value,
+            "Fl\xC3\xA4"
+            "che");
   EXPECT_EQ(file.other[1].key, "K\xC3\xB6R");
   // Each line on its own: a lone lead byte, then a valid euro sign.
   EXPECT_EQ(file.comment, "\xC3\x83\n\xE2\x82\xAC");

@@ -35,8 +35,11 @@ std::size_t line_count(std::string_view text) {
 bool valid_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3
-                                   : b >= 0xF0 && b < 0xF5 ? 4 : 0;
+    std::size_t n = b < 0x80                ? 1
+                    : b >= 0xC2 && b < 0xE0 ? 2
+                    : b >= 0xE0 && b < 0xF0 ? 3
+                    : b >= 0xF0 && b < 0xF5 ? 4
+                                            : 0;
     if (n == 0 || i + n > s.size()) return false;
     std::uint32_t code = n == 1 ? b : b & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {
@@ -52,9 +55,9 @@ bool valid_utf8(std::string_view s) {
 }
 
 void check_text(const beamcalc::PatternFile& file) {
-  for (const std::string* text : {&file.name, &file.make, &file.frequency, &file.h_width,
-                                  &file.v_width, &file.front_to_back, &file.tilt,
-                                  &file.polarization, &file.comment})
+  for (const std::string* text :
+       {&file.name, &file.make, &file.frequency, &file.h_width, &file.v_width, &file.front_to_back,
+        &file.tilt, &file.polarization, &file.comment})
     fuzz::check(valid_utf8(*text), "a text field is valid UTF-8");
   for (const beamcalc::HeaderField& field : file.other)
     fuzz::check(valid_utf8(field.key) && valid_utf8(field.value), "a header kept is valid UTF-8");
@@ -142,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "MSI horizontal angles lie in [-180, 360)");
     fuzz::check(v.angle_deg.back() > -180 && v.angle_deg.back() <= 180,
                 "the highest MSI elevation lies in (-180, 180]");
-    fuzz::check(!v.full_circle || v.angle_deg.front() > -180, "MSI full-circle elevations lie in "
+    fuzz::check(!v.full_circle || v.angle_deg.front() > -180,
+                "MSI full-circle elevations lie in "
                 "(-180, 180]");
   } else {
     fuzz::check(file.horizontal.angle_deg == file.vertical.angle_deg &&
