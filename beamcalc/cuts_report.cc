@@ -127,7 +127,7 @@ Row file_row(const CutsOutput& output, std::string_view path, const PatternFile&
   row.cells.push_back(number_cell(integrated.separable_efficiency_percent, d));
   row.cells.push_back(number_cell(integrated.elliptical_efficiency_percent, d));
   if (!integrated.note.empty()) row.notes.push_back(integrated.note);
-  if (!file.gain_note.empty()) row.notes.push_back(file.gain_note);
+  row.notes.insert(row.notes.end(), file.notes.begin(), file.notes.end());
   return row;
 }
 

@@ -1,23 +1,29 @@
 // Reading a pair of pattern cuts from a Planet (MSI) pattern file or a CSV export.
 //
-// The first line that is not blank decides the format: a line of exactly three comma-separated
-// fields makes the text CSV, unless its first word is one of the MSI keys below (a NAME may well
-// hold commas); anything else is read as MSI. A UTF-8 byte order mark at the start is skipped,
-// lines may end in CR LF, and blank lines are skipped everywhere.
+// A UTF-8 byte order mark at the start is skipped; a line ends with LF, CR LF, CR CR LF or a CR
+// alone, and blank lines are skipped everywhere. The file is CSV when its first sample row, the
+// first line that is not blank or the one after it when that line is a header, splits at a
+// comma, semicolon or tab into three fields, the first a number; unless the first line's first
+// word is one of the MSI keys below (a NAME may well hold commas). Anything else is read as MSI.
 //
 // MSI: header lines "KEY value" in any order and any case, then "HORIZONTAL n" and "VERTICAL n"
 // (in either order), each followed by n sample lines "angle attenuation" separated by blanks or
-// tabs, angles from 0 to below 360 (360 may close a cut that begins at 0, and is dropped),
-// attenuation in dB below the cut's maximum. The vertical cut's angles (0 the horizon ahead, 90
-// straight down) are turned into the cuts' convention (positive upwards) within (-180, 180]; the
-// horizontal cut keeps the file's angles. Both cuts go round the full circle.
+// tabs, angles increasing from 0 to 360 or from -180 to 180 over at most a full turn (360 only
+// after a first 0), attenuation in dB below the cut's maximum. The vertical cut's angles a (0 the
+// horizon ahead, 90 straight down) become elevations -a, positive upwards, within (-180, 180]
+// for a full circle; the horizontal cut keeps the file's angles. A header value that cannot be
+// used is left out with a note, and the cuts are still read.
 //
-// CSV: rows "angle,e_db,h_db", the first row optionally a header (its first field not a number),
-// angles increasing within -360 to 360, levels in dB with higher meaning stronger. The E-plane
-// column is the vertical cut and the H-plane column the horizontal one, both on the file's
-// angles. A last angle 360 from the first repeats it and is dropped. The cuts go round the full
-// circle when that closing sample was there or when the gap over 360 from the last angle back to
-// the first is no wider than the widest step between samples; otherwise they are partial.
+// CSV: rows "angle,e_db,h_db", split at the separator of the first sample row on every row (a
+// comma is a decimal comma where the separator is a semicolon or a tab), the first line a header
+// when it holds a letter and none of its fields (split at every separator) is a number, angles
+// increasing within -360 to 360, levels in dB with higher meaning stronger. The E-plane column
+// is the vertical cut and the H-plane column the horizontal one, both on the file's angles.
+//
+// In both formats a last angle a full turn after the first repeats its direction: it must repeat
+// its level too, and is dropped. The cuts go round the full circle when that closing sample was
+// there or when the gap over 360 from the last angle back to the first is no wider than the
+// widest step between samples; otherwise they are partial.
 //
 // Numbers are an optional sign, digits with an optional point, and an optional exponent, read
 // with std::from_chars independent of the locale; infinities and NaN are not numbers, and a value
@@ -49,8 +55,9 @@ struct HeaderField {
 };
 
 // What a pattern file holds. The text fields are the header values as written, blanks at either
-// end trimmed, bytes passed through unchanged; repeated COMMENT lines are joined by line feeds,
-// and for any other key given twice the last line counts. A CSV file has only the cuts.
+// end trimmed, each line's value as it is when it is valid UTF-8 and otherwise read as Latin-1;
+// repeated COMMENT lines are joined by line feeds, and for any other key given twice the last
+// line counts. A CSV file has only the cuts.
 struct PatternFile {
   PatternFormat format = PatternFormat::msi;
   std::string name;
@@ -62,8 +69,8 @@ struct PatternFile {
   std::string tilt;
   std::string polarization;
   std::string comment;
-  std::optional<float> gain_dbi;  // the stated gain, turned into dBi
-  std::string gain_note;          // says so when the gain's unit was assumed
+  std::optional<float> gain_dbi;   // the stated gain, turned into dBi
+  std::vector<std::string> notes;  // what the reader assumed, or left out and why
   std::vector<HeaderField> other;
   Cut horizontal;  // the H-plane cut
   Cut vertical;    // the E-plane cut

@@ -1,13 +1,15 @@
 // Pattern files over arbitrary bytes: every input is either refused at a line within it, or read
 // into cuts that keep the cuts' rules (at least 8 samples, finite levels, angles strictly
-// increasing over less than a full circle); the beamwidths and directivities of cuts read are
-// then finite and consistent, and a full-circle pattern is never less directive than isotropic.
+// increasing over less than a full circle, a partial cut in one piece) with every text field and
+// note valid UTF-8; the beamwidths and directivities of cuts read are then finite and
+// consistent, and a full-circle pattern is never less directive than isotropic.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "beamcalc/cut.h"
 #include "beamcalc/cut_beamwidth.h"
 #include "beamcalc/cut_directivity.h"
 #include "beamcalc/pattern_file.h"
@@ -17,9 +19,50 @@ namespace {
 
 using beamcalc::Cut;
 
+// Lines end with LF, CR LF, CR CR LF or a CR alone; a last line need not end.
 std::size_t line_count(std::string_view text) {
-  std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  return !text.empty() && text.back() != '\n' ? lines + 1 : lines;
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++lines) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) return lines + 1;
+    i = end + (text.substr(end, 3) == "\r\r\n" ? 3 : text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
+// Whether s is valid UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// beyond U+10FFFF, no sequence cut short.
+bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80                ? 1
+                    : b >= 0xC2 && b < 0xE0 ? 2
+                    : b >= 0xE0 && b < 0xF0 ? 3
+                    : b >= 0xF0 && b < 0xF5 ? 4
+                                            : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    std::uint32_t code = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = code << 6 | (c & 0x3F);
+    }
+    std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : n == 4 ? 0x10000 : 0;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+void check_text(const beamcalc::PatternFile& file) {
+  for (const std::string* text :
+       {&file.name, &file.make, &file.frequency, &file.h_width, &file.v_width, &file.front_to_back,
+        &file.tilt, &file.polarization, &file.comment})
+    fuzz::check(valid_utf8(*text), "a text field is valid UTF-8");
+  for (const beamcalc::HeaderField& field : file.other)
+    fuzz::check(valid_utf8(field.key) && valid_utf8(field.value), "a header kept is valid UTF-8");
+  for (const std::string& note : file.notes)
+    fuzz::check(!note.empty() && valid_utf8(note), "a note is valid UTF-8");
 }
 
 void check_cut(const Cut& cut, const char* which) {
@@ -36,6 +79,12 @@ void check_cut(const Cut& cut, const char* which) {
   }
   double span = static_cast<double>(cut.angle_deg.back()) - cut.angle_deg.front();
   fuzz::check(span < 360, "a cut spans less than the full circle", name);
+  if (cut.full_circle) return;
+  // A partial cut's widest gap is the one it leaves open, back over 360 from its last angle.
+  double widest = 0;
+  for (std::size_t i = 0; i + 1 < cut.angle_deg.size(); ++i)
+    widest = std::max(widest, beamcalc::step_after(cut, i));
+  fuzz::check(360 - span > widest, "a partial cut leaves its widest gap open", name);
 }
 
 void check_width(const Cut& cut, double level) {
@@ -88,13 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check_cut(file.horizontal, "horizontal");
   check_cut(file.vertical, "vertical");
+  check_text(file);
   if (file.format == beamcalc::PatternFormat::msi) {
-    fuzz::check(file.horizontal.full_circle && file.vertical.full_circle,
-                "MSI cuts go round the full circle");
-    fuzz::check(file.horizontal.angle_deg.front() >= 0 && file.horizontal.angle_deg.back() < 360,
-                "MSI horizontal angles lie in [0, 360)");
-    fuzz::check(file.vertical.angle_deg.front() > -180 && file.vertical.angle_deg.back() <= 180,
-                "MSI elevations lie in (-180, 180]");
+    const Cut& h = file.horizontal;
+    const Cut& v = file.vertical;
+    fuzz::check(h.angle_deg.front() >= -180 && h.angle_deg.back() < 360,
+                "MSI horizontal angles lie in [-180, 360)");
+    fuzz::check(v.angle_deg.back() > -180 && v.angle_deg.back() <= 180,
+                "the highest MSI elevation lies in (-180, 180]");
+    fuzz::check(!v.full_circle || v.angle_deg.front() > -180,
+                "MSI full-circle elevations lie in "
+                "(-180, 180]");
   } else {
     fuzz::check(file.horizontal.angle_deg == file.vertical.angle_deg &&
                     file.horizontal.full_circle == file.vertical.full_circle,

@@ -2,6 +2,7 @@
 // integrated directivity, and the faults of files and of the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -147,6 +148,241 @@ TEST(beamcalc_cuts, a_partial_csv_cut) {
   // cos^2 ahead never falls 20 dB within +-60 degrees: no width, and the reason.
   EXPECT_TRUE(std::isnan(json_number(second, "horizontal_deg")));
   EXPECT_NE(second.find("horizontal: "), std::string::npos);
+}
+
+// A block of Planet sample lines: cos^q power about centre_deg (nothing beyond 90 degrees from
+// it), sampled every degree from `from` to `to`, both included, lines ended by eol.
+std::string msi_block(const std::string& key, int from, int to, double q, double centre_deg,
+                      const std::string& eol = "\n") {
+  std::string text = key + " " + std::to_string(to - from + 1) + eol;
+  char line[64];
+  for (int a = from; a <= to; ++a) {
+    double t = std::remainder(a - centre_deg, 360) * pi / 180;
+    double power = std::fabs(t) < pi / 2 ? std::pow(std::cos(t), q) : 0.0;
+    std::snprintf(line, sizeof line, "%d %.4f", a, attenuation(power));
+    text += line + eol;
+  }
+  return text;
+}
+
+// The width at 3 dB of cos^q power.
+double cos_q_width(double q) {
+  return 2 * std::acos(std::pow(0.5, 1 / q)) * 180 / pi;
+}
+
+// The separable rule's closed form for cos^q_h(az) cos^q_v(el) ahead and nothing behind:
+// 4 pi / (B(q_h) B(q_v + 1)), B(q) the integral of cos^q over (-pi/2, pi/2).
+double separable_dbi(double q_h, double q_v) {
+  auto integral = [](double q) {
+    return std::sqrt(pi) * std::tgamma((q + 1) / 2) / std::tgamma(q / 2 + 1);
+  };
+  return 10 * std::log10(4 * pi / (integral(q_h) * integral(q_v + 1)));
+}
+
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+// Planet cuts that cover part of the circle are told by the gap back to their first angle, as
+// CSV cuts are: widths where the sides fall far enough, no integrated directivity, and a note.
+// Angles may run from -180 to 180 too.
+TEST(beamcalc_cuts, partial_and_signed_planet_cuts) {
+  const std::string full_v = msi_block("VERTICAL", 0, 359, 8, 0);
+  const std::string full_h = msi_block("HORIZONTAL", 0, 359, 4, 0);
+  const std::string h_part = "the horizontal cut covers only part of the circle";
+  const std::string v_part = "the vertical cut covers only part of the circle";
+  struct Case {
+    const char* name;
+    std::string text;
+    double horizontal_deg, vertical_deg;  // NaN: no width
+    double separable_dbi;                 // NaN: none
+    std::string note;
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {"half_circle_0_to_180", msi_block("HORIZONTAL", 0, 180, 4, 90) + full_v, cos_q_width(4),
+       cos_q_width(8), none, h_part},
+      // The beam's lower side runs off the cut's end at 0: no width, where a full circle would
+      // have joined 0 to 180.
+      {"beam_at_the_end", msi_block("HORIZONTAL", 0, 180, 2, 20) + full_v, none, cos_q_width(8),
+       none, "horizontal: the cut ends before the side towards lower angles falls 3 dB"},
+      {"signed_front_half", msi_block("HORIZONTAL", -90, 90, 4, 0) + full_v, cos_q_width(4),
+       cos_q_width(8), none, h_part},
+      {"signed_vertical_front_half", full_h + msi_block("VERTICAL", -90, 90, 8, 0), cos_q_width(4),
+       cos_q_width(8), none, v_part},
+      // -180 and 180 are one direction: the closing sample goes, and the cuts go round.
+      {"signed_full_circles",
+       msi_block("HORIZONTAL", -180, 180, 4, 0) + msi_block("VERTICAL", -180, 180, 8, 0),
+       cos_q_width(4), cos_q_width(8), separable_dbi(4, 8), ""},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    std::string path = f.write("cut.msi", c.text);
+    run_result r = cuts({"-f", "json", "-d", "6", "--level", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << c.name << ": " << r.err;
+    std::string line = first_line(r.out);
+    auto expect_near = [&](const char* key, double want, double within) {
+      double got = json_number(line, key);
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << c.name << ": " << key << " " << got;
+      else
+        EXPECT_NEAR(got, want, within) << c.name << ": " << key;
+    };
+    expect_near("horizontal_deg", c.horizontal_deg, 0.2);
+    expect_near("vertical_deg", c.vertical_deg, 0.2);
+    expect_near("directivity_separable_dbi", c.separable_dbi, 0.01);
+    if (c.note.empty())
+      EXPECT_EQ(line.find("only part"), std::string::npos) << c.name << ": " << line;
+    else
+      EXPECT_NE(line.find(c.note), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+// A closing sample is the first direction again: with another level the file is refused at it.
+TEST(beamcalc_cuts, a_closing_sample_with_another_level) {
+  std::string h = msi_block("HORIZONTAL", 0, 360, 4, 0);
+  h.replace(h.rfind("360 "), std::string::npos, "360 1.5\n");
+  std::string v = msi_block("VERTICAL", -180, 180, 8, 0);
+  v.replace(v.rfind("180 "), std::string::npos, "180 20\n");
+  struct Case {
+    std::string text;
+    int line;
+  } cases[] = {{h + msi_block("VERTICAL", 0, 359, 8, 0), 362},
+               {"NAME signed\n" + msi_block("HORIZONTAL", 0, 359, 4, 0) + v, 1 + 361 + 362}};
+  for (const Case& c : cases) {
+    Files f;
+    std::string path = f.write("closing.msi", c.text);
+    run_result r = cuts({"-f", "csv", path});
+    EXPECT_EQ(status_text(r), "exit 1");
+    EXPECT_EQ(r.err, "beamcalc: " + path + ":" + std::to_string(c.line) +
+                         ": the sample a full turn after the first differs from it in level\n");
+  }
+}
+
+// CSV exports split by semicolons or tabs, with decimal commas, and the header rule.
+TEST(beamcalc_cuts, csv_separators_and_decimal_commas) {
+  auto rows = [](const std::string& separator, const std::string& eol) {
+    std::string text = "Winkel" + separator + "E" + separator + "H" + eol;
+    for (int a = -90; a <= 90; ++a) {
+      double t = a * pi / 180;
+      char e[32], h[32];
+      std::snprintf(e, sizeof e, "%.4f", -attenuation(std::pow(std::cos(t), 8)));
+      std::snprintf(h, sizeof h, "%.4f", -attenuation(std::pow(std::cos(t), 4)));
+      text += std::to_string(a) + separator + e + separator + h + eol;
+    }
+    return text;
+  };
+  auto with_commas = [](std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  const std::string texts[] = {rows(",", "\n"), with_commas(rows(";", "\r\n")),
+                               with_commas(rows("\t", "\r")), rows(" ; ", "\n")};
+  for (const std::string& text : texts) {
+    Files f;
+    std::string path = f.write("cut.csv", text);
+    run_result r = cuts({"-f", "json", "-d", "6", "--level", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << visible(text.substr(0, 40)) << ": " << r.err;
+    EXPECT_NEAR(json_number(r.out, "horizontal_deg"), cos_q_width(4), 0.2);
+    EXPECT_NEAR(json_number(r.out, "vertical_deg"), cos_q_width(8), 0.2);
+    EXPECT_NE(r.out.find("the cuts cover only part of the circle"), std::string::npos);
+  }
+  // A first line with a number among its fields is no header: it is refused, not skipped; a
+  // decimal comma with commas as the separator is a fourth field.
+  struct Refusal {
+    std::string text;
+    std::string message;
+  } refusals[] = {
+      {"angle,e_db,1\n" + rows(",", "\n").substr(12), "1: angle is not a number"},
+      {"0,0,0\n1,-0,5,-1\n", "2: a row holds three fields: angle, E-plane level, H-plane level"},
+      {"0;0;0\n1,-0,5,-1\n", "2: a row holds three fields: angle, E-plane level, H-plane level"},
+  };
+  for (const Refusal& c : refusals) {
+    Files f;
+    std::string path = f.write("bad.csv", c.text);
+    run_result r = cuts({"-f", "csv", path});
+    EXPECT_EQ(status_text(r), "exit 1");
+    EXPECT_EQ(r.err, "beamcalc: " + path + ":" + c.message + "\n");
+  }
+}
+
+// A GAIN line that cannot be used as it stands leaves the cuts analysed: the value read as the
+// first number and the unit after it, or left out, and a note says which.
+TEST(beamcalc_cuts, gain_headers_that_do_not_stop_the_file) {
+  struct Case {
+    const char* line;
+    const char* gain;  // as the CSV prints it
+    const char* notes;
+  } cases[] = {
+      {"GAIN 15.35 dB", "17.50", "gain in dB, taken as dBd"},
+      {"GAIN 17.5 dBi typ", "17.50", "text after the gain's unit ignored"},
+      {"GAIN 14.1 dBd 16.25 dBi", "16.25", "text after the gain's unit ignored"},
+      {"GAIN 17,5 dBi", "17.50", ""},
+      {"GAIN 17.5 dBic", "17.50", "gain in dBic, taken as dBi"},
+      {"GAIN abc", "", "gain left out: not a number"},
+      {"GAIN 17.5 mW", "", "gain left out: its unit is none of dBd, dBi, dB and dBic"},
+      {"GAIN", "", "gain left out: no value"},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    std::string path = f.write("g.msi", std::string(c.line) + "\r\n" + panel_msi(4, 8, ""));
+    run_result r = cuts({"-f", "csv", "--level", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << c.line << ": " << r.err;
+    std::string row = r.out.substr(r.out.find('\n') + 1);
+    // ...,directivity_elliptical_dbi,gain_dbi,efficiency_percent,...: the gain is the
+    // fifteenth field, the notes the last.
+    std::vector<std::string> fields;
+    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+      end = row.find(',', at);
+      fields.push_back(row.substr(at, end == std::string::npos ? end : end - at));
+    }
+    ASSERT_GE(fields.size(), 19u) << row;
+    EXPECT_EQ(fields[14], c.gain) << c.line;
+    EXPECT_NE(fields[12], "") << c.line << ": the cuts are integrated all the same";
+    if (*c.notes) {
+      EXPECT_NE(row.find(c.notes), std::string::npos) << c.line << ": " << row;
+    } else {
+      EXPECT_EQ(row.find("gain"), std::string::npos) << c.line << ": " << row;
+    }
+  }
+}
+
+// A header's text that is not valid UTF-8 is Latin-1, as makers' older files are.
+TEST(beamcalc_cuts, latin1_text_is_read_as_such) {
+  Files f;
+  std::string path = f.write("n.msi", panel_msi(4, 8, "NAME Ant\xe9nne \xb0\r\n"));
+  run_result r = cuts({"-f", "json", path});
+  ASSERT_EQ(status_text(r), "exit 0") << r.err;
+  EXPECT_NE(r.out.find("\"name\":\"Ant\xc3\xa9nne \xc2\xb0\""), std::string::npos) << r.out;
+  r = cuts({"-f", "csv", path});
+  EXPECT_NE(r.out.find(","
+                       "Ant\xc3\xa9nne \xc2\xb0"
+                       ","),
+            std::string::npos)
+      << r.out;
+  // Valid UTF-8 stays as it is.
+  path = f.write("u.msi", panel_msi(4, 8, "NAME Ant\xc3\xa9nne\r\n"));
+  r = cuts({"-f", "json", path});
+  EXPECT_NE(r.out.find("\"name\":\"Ant\xc3\xa9nne\""), std::string::npos) << r.out;
+}
+
+// Old exports end lines with a CR alone, and a CR LF file copied through a CR-adding step ends
+// them with CR CR LF: both read as the same lines.
+TEST(beamcalc_cuts, cr_and_cr_cr_lf_line_ends) {
+  std::string crlf = panel_msi(4, 8, "NAME Panel\r\n");
+  for (const std::string& end : {std::string("\r"), std::string("\r\r\n")}) {
+    std::string text;
+    for (std::size_t at = 0, e; (e = crlf.find("\r\n", at)) != std::string::npos; at = e + 2)
+      text += crlf.substr(at, e - at) + end;
+    Files f;
+    std::string path = f.write("p.msi", text);
+    run_result r = cuts({"-f", "json", "-d", "6", "--level", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << visible(end) << ": " << r.err;
+    EXPECT_NE(r.out.find("\"name\":\"Panel\""), std::string::npos);
+    EXPECT_NEAR(json_number(r.out, "horizontal_deg"), cos_q_width(4), 0.2);
+    EXPECT_NEAR(json_number(r.out, "vertical_deg"), cos_q_width(8), 0.2);
+    EXPECT_NEAR(json_number(r.out, "directivity_separable_dbi"), separable_dbi(4, 8), 0.01);
+  }
 }
 
 // A bad file is named with its line and ends with status 1; the other files go on.
