@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "beamcalc/set_line.h"
+
 namespace beamcalc {
 
 const std::string_view chart_help_text =
@@ -70,18 +72,10 @@ bool to_positive(Parser& p, std::string_view name, std::string_view text, double
   return true;
 }
 
-// The level rounded straight from its text to single precision, as the calculators store a
-// typed value.
+// The level read as a set line reads it, so that every command takes the same levels.
 bool to_level(Parser& p, std::string_view text, float* level) {
-  const char* end = text.data() + text.size();
-  float value = 0;
-  auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec == std::errc::invalid_argument || stop != end)
-    return p.fail("--level: '" + std::string(text) + "' is not a number");
-  if (ec == std::errc::result_out_of_range || !std::isfinite(value))
-    return p.fail("--level: '" + std::string(text) + "' is out of range");
-  if (!(value > 0)) return p.fail("--level: must be greater than 0");
-  *level = value;
+  if (std::string fault = parse_level(text, level); !fault.empty())
+    return p.fail("--level: " + fault);
   return true;
 }
 

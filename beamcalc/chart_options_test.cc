@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "dialogue/number_token.h"
+
 namespace beamcalc {
 namespace {
 
@@ -37,12 +39,29 @@ TEST(parse_chart_options, takes_values_after_a_blank_or_an_equals_sign) {
   EXPECT_EQ(r.options.output, "out.csv");
 }
 
-TEST(parse_chart_options, rounds_the_level_from_its_text_as_an_input_is_stored) {
-  // Just below the midpoint of 0.1f and the float above it: through a double the text would
-  // land on the midpoint itself and round up to the even neighbour.
-  ChartParse r = parse({"--level", "0.10000000521540641784667968749"});
+// The chart's rows are the sets' rows: the level rounds from its text as a set line's does, by
+// the calculators' own conversion.
+TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_store_it) {
+  // Just below the midpoint of 0.1f and the float above it, where a straight rounding to single
+  // and the calculators' conversion through a double part.
+  const char* text = "0.10000000521540641784667968749";
+  float stored = 0;
+  ASSERT_EQ(dialogue::convert_number_token(text, &stored), 0);
+  ChartParse r = parse({"--level", text});
   ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
-  EXPECT_EQ(r.options.sweep.level, 0.1f);
+  EXPECT_EQ(r.options.sweep.level, stored);
+}
+
+// A level as a set line takes it: its magnitude, above 0 and below 360 dB.
+TEST(parse_chart_options, takes_a_negative_level_as_its_magnitude) {
+  for (const char* text : {"-3", "3", "+3"}) {
+    ChartParse r = parse({"--level", text});
+    ASSERT_EQ(r.outcome, ChartOutcome::run) << text << ": " << r.error;
+    EXPECT_EQ(r.options.sweep.level, 3.0f) << text;
+  }
+  ChartParse r = parse({"--level=-359.9"});
+  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
+  EXPECT_EQ(r.options.sweep.level, 359.9f);
 }
 
 TEST(parse_chart_options, a_later_value_wins_and_a_dash_is_standard_output) {
@@ -83,10 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{{"--level", "abc"}, "--level: 'abc' is not a number"},
         bad_case{{"--level", "3dB"}, "--level: '3dB' is not a number"},
         bad_case{{"--level", ""}, "--level: '' is not a number"},
-        bad_case{{"--level", "0"}, "--level: must be greater than 0"},
-        bad_case{{"--level", "-3"}, "--level: must be greater than 0"},
-        bad_case{{"--level", "nan"}, "--level: 'nan' is out of range"},
-        bad_case{{"--level", "1e39"}, "--level: '1e39' is out of range"},
+        bad_case{{"--level", "0"}, "--level: level must be above 0 and below 360 dB"},
+        bad_case{{"--level", "-0"}, "--level: level must be above 0 and below 360 dB"},
+        bad_case{{"--level", "360"}, "--level: level must be above 0 and below 360 dB"},
+        bad_case{{"--level", "-360"}, "--level: level must be above 0 and below 360 dB"},
+        bad_case{{"--level", "1e9"}, "--level: level must be above 0 and below 360 dB"},
+        bad_case{{"--level", "nan"}, "--level: 'nan' is not a number"},
+        bad_case{{"--level", "1e39"}, "--level: '1e39' is too large"},
         bad_case{{"--from", "0"}, "--from: must be greater than 0"},
         bad_case{{"--from", "1e-50"}, "--from: '1e-50' is out of range"},
         bad_case{{"--to", "inf"}, "--to: 'inf' is out of range"},

@@ -240,9 +240,8 @@ std::string cuts_footer_text(const CutsOutput& output) {
 }
 
 std::string level_fault(std::string_view text, float* level) {
-  if (parse_number(text, level) != NumberStatus::ok || *level == 0 || !(std::fabs(*level) < 360))
-    return "--level takes a non-zero number of dB, not '" + std::string(text) + "'";
-  return "";
+  std::string fault = parse_level(text, level);
+  return fault.empty() ? "" : "--level: " + fault;
 }
 
 std::string range_fault(std::string_view text, double* range_db) {

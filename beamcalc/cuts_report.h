@@ -40,8 +40,8 @@ std::string cuts_file_text(CutsOutput& output, std::string_view path, const Patt
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);
 
-// "" with *level set when text is a level that beamcalc cuts takes (a number, not zero, below
-// 360 in magnitude), else its usage message for --level.
+// "" with *level set to its magnitude when text is a level as every command takes it
+// (parse_level), else its usage message for --level.
 std::string level_fault(std::string_view text, float* level);
 
 // "" with *range_db set when text is a depth that --range takes (above 0 up to 300 dB), else its

@@ -17,6 +17,12 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+std::string_view trimmed(std::string_view s) {
+  std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 std::size_t digits(std::string_view s, std::size_t i) {
   while (i < s.size() && is_digit(s[i])) ++i;
   return i;
@@ -45,21 +51,29 @@ bool well_formed(std::string_view s) {
   return i == s.size();
 }
 
-// The fields of a line, one at a time and without a copy: runs of blanks and tabs or a comma with
-// blanks around it separate them; an empty field between two commas stays a field, so that it is
-// reported.
+enum class Separator { blanks, semicolons, tabs };
+
+// The fields of a line, one at a time and without a copy. With blanks as the separator, runs of
+// blanks and tabs or a comma with blanks around it separate them; an empty field between two
+// commas stays a field, so that it is reported. With semicolons or tabs, each one separates two
+// fields, whose blanks around them are dropped.
 struct Fields {
   std::string_view line;
+  Separator separator = Separator::blanks;
   std::size_t i = 0;
   bool empty_last = false;  // a trailing comma leaves an empty field
+  bool more = true;         // semicolons or tabs: a field is left
 
-  explicit Fields(std::string_view text) : line(text) { skip_blanks(); }
+  Fields(std::string_view text, Separator by) : line(text), separator(by) {
+    if (by == Separator::blanks) skip_blanks();
+  }
 
   void skip_blanks() {
     while (i < line.size() && is_blank(line[i])) ++i;
   }
 
   bool next(std::string_view* field) {
+    if (separator != Separator::blanks) return next_split(field);
     if (empty_last) {
       empty_last = false;
       *field = {};
@@ -77,7 +91,52 @@ struct Fields {
     }
     return true;
   }
+
+  bool next_split(std::string_view* field) {
+    if (!more) return false;
+    std::size_t end = line.find(separator == Separator::semicolons ? ';' : '\t', i);
+    if (end == std::string_view::npos) {
+      end = line.size();
+      more = false;
+    }
+    *field = trimmed(line.substr(i, end - i));
+    i = end + 1;
+    return true;
+  }
 };
+
+std::size_t field_count(std::string_view line, Separator by) {
+  Fields fields(line, by);
+  std::size_t count = 0;
+  for (std::string_view part; fields.next(&part);) ++count;
+  return count;
+}
+
+// Semicolons when the line holds one; tabs when it holds a tab and a comma and blanks and
+// commas would split it into more than three fields (a decimal comma splits a field in two);
+// otherwise blanks and commas, as every line that reads with them is meant.
+Separator separator_of(std::string_view line) {
+  if (line.find(';') != std::string_view::npos) return Separator::semicolons;
+  if (line.find('\t') != std::string_view::npos && line.find(',') != std::string_view::npos &&
+      field_count(line, Separator::blanks) > 3)
+    return Separator::tabs;
+  return Separator::blanks;
+}
+
+// A field as a number, a comma in it read as a decimal point (blanks and commas leave none).
+NumberStatus field_number(std::string_view field, float* value) {
+  if (field.find(',') == std::string_view::npos) return parse_number(field, value);
+  std::string point(field);
+  for (char& c : point)
+    if (c == ',') c = '.';
+  return parse_number(point, value);
+}
+
+bool has_letter(std::string_view line) {
+  for (char c : line)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  return false;
+}
 
 // Cut at a character, so that the message shows no half of one as bytes.
 std::string quoted(std::string_view field) {
@@ -107,15 +166,17 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return result;
-  Fields fields(line);
+  Fields fields(line, separator_of(line));
 
   float values[3] = {};
   int numbers = 0;
+  bool any_number = false;  // too large still counts: such a line is no header
   std::size_t count = 0;
   std::string first_fault;
   for (std::string_view part; fields.next(&part); ++count) {
     float x = 0;
-    NumberStatus status = parse_number(part, &x);
+    NumberStatus status = field_number(part, &x);
+    any_number = any_number || status != NumberStatus::not_a_number;
     if (status == NumberStatus::ok) {
       if (numbers < 3) values[numbers] = x;
       ++numbers;
@@ -125,7 +186,7 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
                                                         : quoted(part) + " is not a number";
     }
   }
-  if (numbers == 0 && may_be_header) return result;
+  if (may_be_header && !any_number && has_letter(line)) return result;
 
   result.kind = LineKind::error;
   if (!first_fault.empty()) {
@@ -152,7 +213,22 @@ std::string range_error(const Set& set, int* which) {
              " is outside (0, 360] degrees";
   }
   *which = 2;
-  if (set.level == 0) return "level must not be zero";
+  return level_error(set.level);
+}
+
+std::string level_error(float level) {
+  float magnitude = std::fabs(level);
+  if (magnitude > 0 && magnitude < 360) return "";
+  return "level must be above 0 and below 360 dB";
+}
+
+std::string parse_level(std::string_view text, float* level) {
+  float value = 0;
+  NumberStatus status = parse_number(text, &value);
+  if (status == NumberStatus::not_a_number) return quoted(text) + " is not a number";
+  if (status == NumberStatus::too_large) return quoted(text) + " is too large";
+  if (std::string fault = level_error(value); !fault.empty()) return fault;
+  *level = std::fabs(value);
   return "";
 }
 
@@ -165,6 +241,80 @@ char* number_chars(float x, char* buffer) {
 std::string number_text(float x) {
   char buffer[number_chars_size];
   return std::string(buffer, number_chars(x, buffer));
+}
+
+namespace {
+
+constexpr std::string_view bom_text = "\xEF\xBB\xBF";
+
+void append(LineSplit& split, std::string_view bytes) {
+  if (split.too_long) return;
+  if (split.line.size() + bytes.size() > max_set_line) {
+    split.too_long = true;
+    split.line.clear();
+    return;
+  }
+  split.line.append(bytes);
+}
+
+// Matches the BOM byte by byte, as a block may end inside it; what turns out not to be one is
+// the line's text.
+std::size_t take_bom(LineSplit& split, std::string_view bytes) {
+  std::size_t i = 0;
+  while (split.bom >= 0 && i < bytes.size()) {
+    if (bytes[i] == bom_text[static_cast<std::size_t>(split.bom)]) {
+      ++i;
+      if (++split.bom == static_cast<int>(bom_text.size())) split.bom = -1;
+    } else {
+      append(split, bom_text.substr(0, static_cast<std::size_t>(split.bom)));
+      split.bom = -1;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+// A CR is held until the next byte shows whether it is part of CR LF or CR CR LF; a CR that is
+// not ends its line alone, and the CRs after it carry over to the next line.
+std::size_t split_line(LineSplit& split, std::string_view bytes, bool* ended) {
+  *ended = false;
+  std::size_t i = split.bom >= 0 ? take_bom(split, bytes) : 0;
+  while (i < bytes.size()) {
+    char c = bytes[i];
+    if (c == '\n') {
+      split.crs = 0;
+      *ended = true;
+      return i + 1;
+    }
+    if (split.crs == 2 || (split.crs > 0 && c != '\r')) {
+      --split.crs;
+      *ended = true;
+      return i;
+    }
+    if (c == '\r') {
+      ++split.crs;
+      ++i;
+      continue;
+    }
+    std::size_t end = bytes.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = bytes.size();
+    append(split, bytes.substr(i, end - i));
+    i = end;
+  }
+  return i;
+}
+
+bool split_end(LineSplit& split) {
+  if (split.bom > 0) append(split, bom_text.substr(0, static_cast<std::size_t>(split.bom)));
+  split.bom = -1;
+  split.crs = 0;
+  return !split.line.empty() || split.too_long;
+}
+
+void next_line(LineSplit& split) {
+  split.line.clear();
+  split.too_long = false;
 }
 
 }  // namespace beamcalc

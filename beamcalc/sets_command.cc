@@ -29,8 +29,10 @@ constexpr std::string_view help =
     "(degrees, full width) and the level (dB below the peak) at which both were measured.\n"
     "\n"
     "Sets come from the command line, three numbers each; without them, one set per line\n"
-    "(three numbers separated by blanks, tabs or commas) from each --input FILE or from\n"
-    "standard input. Blank lines, lines starting with '#' and a header line are skipped.\n"
+    "(three numbers separated by blanks, tabs or commas, or by semicolons and then with a\n"
+    "decimal comma allowed) from each --input FILE or from standard input. Blank lines,\n"
+    "lines starting with '#' and a header line are skipped. The level's magnitude counts,\n"
+    "above 0 and below 360 dB.\n"
     "\n"
     "  -i, --input FILE     read sets from FILE ('-' is standard input); repeatable\n"
     "  -f, --format FORMAT  table (default), csv or json (JSON Lines)\n"
@@ -46,8 +48,6 @@ constexpr std::string_view help =
     "Exit status: 0 on success, 1 when a set or a file could not be used or output failed,\n"
     "2 for a usage error.\n";
 
-// Longer lines are reported and skipped without being held, so memory stays bounded.
-constexpr std::size_t max_line = 4096;
 constexpr std::size_t read_block = 64 * 1024;
 
 struct Run {
@@ -68,48 +68,35 @@ void answer(Run& run, const Set& set) {
   put(run.out, run.row);
 }
 
-// The state of one input's line split.
+// The state of one input's lines.
 struct LineState {
-  std::string line;
+  LineSplit split;
   long number = 0;
-  bool too_long = false;
   bool header_possible = true;  // until the first line that is neither blank nor a comment
 };
 
 void take_line(Run& run, const std::string& name, LineState& state) {
   ++state.number;
+  const std::string& line = state.split.line;
   // Built only for a report: most lines have none.
   auto where = [&] { return name + ":" + std::to_string(state.number); };
-  if (state.too_long) {
-    report(run, where(), "line longer than " + std::to_string(max_line) + " bytes");
+  if (state.split.too_long) {
+    report(run, where(), "line longer than " + std::to_string(max_set_line) + " bytes");
   } else {
-    LineResult r = parse_set_line(state.line, state.header_possible);
+    LineResult r = parse_set_line(line, state.header_possible);
     if (r.kind == LineKind::set) answer(run, r.set);
     if (r.kind == LineKind::error) report(run, where(), r.error);
-    std::size_t first = state.line.find_first_not_of(" \t\r");
-    if (first != std::string::npos && state.line[first] != '#') state.header_possible = false;
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] != '#') state.header_possible = false;
   }
-  state.line.clear();
-  state.too_long = false;
+  next_line(state.split);
 }
 
-void take_bytes(Run& run, const std::string& name, LineState& state, const char* bytes,
-                std::size_t n) {
-  while (n > 0) {
-    const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', n));
-    std::size_t part = lf ? static_cast<std::size_t>(lf - bytes) : n;
-    if (!state.too_long) {
-      if (state.line.size() + part > max_line) {
-        state.too_long = true;
-        state.line.clear();
-      } else {
-        state.line.append(bytes, part);
-      }
-    }
-    if (!lf) return;
-    take_line(run, name, state);
-    bytes += part + 1;
-    n -= part + 1;
+void take_bytes(Run& run, const std::string& name, LineState& state, std::string_view bytes) {
+  while (!bytes.empty()) {
+    bool ended = false;
+    bytes.remove_prefix(split_line(state.split, bytes, &ended));
+    if (ended) take_line(run, name, state);
   }
 }
 
@@ -126,9 +113,9 @@ void read_input(Run& run, int fd, const std::string& name) {
       return;
     }
     if (got == 0) break;
-    take_bytes(run, name, state, buffer, static_cast<std::size_t>(got));
+    take_bytes(run, name, state, std::string_view(buffer, static_cast<std::size_t>(got)));
   }
-  if (!state.line.empty() || state.too_long) take_line(run, name, state);
+  if (split_end(state.split)) take_line(run, name, state);
 }
 
 void read_file(Run& run, const std::string& path) {

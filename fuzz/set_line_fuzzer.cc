@@ -1,12 +1,15 @@
-// Set lines over arbitrary bytes, one line per LF: each is exactly one of a set in range, a
-// skipped line or one short error; a set read back from its values as number_text prints them is
-// the same set; a header only turns an error into a skipped line; one CR before the LF changes
-// nothing.
+// Set lines over arbitrary bytes, split into lines as the reader splits an input: each line is
+// exactly one of a set in range, a skipped line or one short error; a set read back from its
+// values as number_text prints them is the same set; a header only turns an error into a skipped
+// line; one CR at the end of a line changes nothing. The split itself gives the same lines
+// however the input is cut into reads, none holds a CR or an LF, and none is longer than the
+// limit.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "beamcalc/set_line.h"
 #include "fuzz/fuzz_support.h"
@@ -36,7 +39,8 @@ std::string set_text(const Set& set) {
 
 bool in_range(const Set& s) {
   auto beamwidth = [](float x) { return std::isfinite(x) && x > 0 && x <= 360; };
-  return beamwidth(s.e_plane) && beamwidth(s.h_plane) && std::isfinite(s.level) && s.level != 0;
+  float level = std::fabs(s.level);
+  return beamwidth(s.e_plane) && beamwidth(s.h_plane) && level > 0 && level < 360;
 }
 
 // A message quotes at most 40 bytes of a field, so that a long line makes no long report.
@@ -85,15 +89,46 @@ void check_line(std::string_view line) {
                   (reread.kind == LineKind::set ? set_text(reread.set) : ""));
 }
 
+// A line over the limit, which no kept line can be.
+const std::string too_long = "\n";
+
+// The lines of input read in two parts, cut at `at`.
+std::vector<std::string> split_lines(std::string_view input, std::size_t at) {
+  beamcalc::LineSplit split;
+  std::vector<std::string> lines;
+  auto take = [&] {
+    lines.push_back(split.too_long ? too_long : split.line);
+    beamcalc::next_line(split);
+  };
+  for (std::string_view part : {input.substr(0, at), input.substr(at)}) {
+    while (!part.empty()) {
+      bool ended = false;
+      std::size_t taken = beamcalc::split_line(split, part, &ended);
+      if (taken == 0 && !ended)
+        fuzz::fail("a split takes bytes or ends a line", fuzz::quoted(part));
+      part.remove_prefix(taken);
+      if (ended) take();
+    }
+  }
+  if (beamcalc::split_end(split)) take();
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (std::size_t at = 0; at <= input.size();) {
-    std::size_t lf = input.find('\n', at);
-    if (lf == std::string_view::npos) lf = input.size();
-    check_line(input.substr(at, lf - at));
-    at = lf + 1;
+  std::vector<std::string> lines = split_lines(input, input.size());
+  // A cut that the first byte chooses, so that the fuzzer reaches every place of it.
+  std::size_t at = size ? data[0] % (size + 1) : 0;
+  fuzz::check(split_lines(input, at) == lines, "a cut between reads changes no line",
+              fuzz::quoted(input) + " cut at " + std::to_string(at));
+  for (const std::string& line : lines) {
+    if (line == too_long) continue;
+    fuzz::check(line.find_first_of("\r\n") == std::string::npos, "a line holds no line end",
+                fuzz::quoted(line));
+    fuzz::check(line.size() <= beamcalc::max_set_line, "a line is within the limit");
+    check_line(line);
   }
   return 0;
 }

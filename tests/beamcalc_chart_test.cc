@@ -409,18 +409,37 @@ TEST_P(chart_usage, is_refused_with_status_2_and_no_output_file) {
 
 INSTANTIATE_TEST_SUITE_P(
     , chart_usage,
-    ::testing::Values(usage_case{{"--step", "0"}, "--step: must be greater than 0"},
-                      usage_case{{"--from", "300", "--to", "200"}, "--from 300 is above --to 200"},
-                      usage_case{{"--level", "ten"}, "--level: 'ten' is not a number"},
-                      usage_case{{"--ratio=1,5"}, "--ratio: '1,5' is not a number"},
-                      usage_case{{"--format", "png"}, "--format: 'png' is neither svg nor csv"},
-                      usage_case{{"--step", "0.000001"},
-                                 "--step: too fine, more than 100000 beamwidths"},
-                      usage_case{{"--width", "3"}, "unknown option '--width'"},
-                      usage_case{{"chart.svg"}, "unexpected argument 'chart.svg'"},
-                      // The sets command's own options are not the chart's.
-                      usage_case{{"--decimals", "3"}, "unknown option '--decimals'"},
-                      usage_case{{"--level"}, "--level: needs a value"}));
+    ::testing::Values(
+        usage_case{{"--step", "0"}, "--step: must be greater than 0"},
+        usage_case{{"--from", "300", "--to", "200"}, "--from 300 is above --to 200"},
+        usage_case{{"--level", "ten"}, "--level: 'ten' is not a number"},
+        usage_case{{"--level", "360"}, "--level: level must be above 0 and below 360 dB"},
+        usage_case{{"--level=-360"}, "--level: level must be above 0 and below 360 dB"},
+        usage_case{{"--level", "1e9"}, "--level: level must be above 0 and below 360 dB"},
+        usage_case{{"--level", "0"}, "--level: level must be above 0 and below 360 dB"},
+        usage_case{{"--ratio=1,5"}, "--ratio: '1,5' is not a number"},
+        usage_case{{"--format", "png"}, "--format: 'png' is neither svg nor csv"},
+        usage_case{{"--step", "0.000001"}, "--step: too fine, more than 100000 beamwidths"},
+        usage_case{{"--width", "3"}, "unknown option '--width'"},
+        usage_case{{"chart.svg"}, "unexpected argument 'chart.svg'"},
+        // The sets command's own options are not the chart's.
+        usage_case{{"--decimals", "3"}, "unknown option '--decimals'"},
+        usage_case{{"--level"}, "--level: needs a value"}));
+
+// A negative level is its magnitude, as in a set: the same chart and the same rows.
+TEST(chart_level, a_negative_level_is_its_magnitude) {
+  for (const char* format : {"svg", "csv"}) {
+    run_result negative = chart({"--format", format, "--level", "-3", "--step", "10"});
+    run_result positive = chart({"--format", format, "--level", "3", "--step", "10"});
+    EXPECT_EQ(status_text(negative), "exit 0") << format << ": " << negative.err;
+    EXPECT_EQ(negative.err, "") << format;
+    EXPECT_FALSE(positive.out.empty()) << format;
+    EXPECT_EQ(negative.out, positive.out) << format;
+  }
+  run_result r = chart({"--format", "csv", "--level", "-359.9", "--from", "90", "--to", "90"});
+  EXPECT_EQ(status_text(r), "exit 0") << r.err;
+  EXPECT_NE(r.out.find("\n90,90,359.9,"), std::string::npos) << r.out;
+}
 
 TEST(chart_usage_file, an_existing_output_file_is_left_as_it_was) {
   temp_dir dir;

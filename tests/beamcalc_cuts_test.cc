@@ -414,8 +414,11 @@ TEST(beamcalc_cuts, usage_errors) {
   const Case cases[] = {
       {{}, "no pattern file given"},
       {{"--e-plane", "up", "x"}, "--e-plane takes vertical or horizontal, not 'up'"},
-      {{"--level", "0", "x"}, "--level takes a non-zero number of dB, not '0'"},
-      {{"--level", "abc", "x"}, "--level takes a non-zero number of dB, not 'abc'"},
+      {{"--level", "0", "x"}, "--level: level must be above 0 and below 360 dB"},
+      {{"--level", "360", "x"}, "--level: level must be above 0 and below 360 dB"},
+      {{"--level", "-360", "x"}, "--level: level must be above 0 and below 360 dB"},
+      {{"--level", "1e9", "x"}, "--level: level must be above 0 and below 360 dB"},
+      {{"--level", "abc", "x"}, "--level: 'abc' is not a number"},
       {{"--format", "xml", "x"}, "unknown format 'xml' (table, csv or json)"},
   };
   for (const Case& c : cases) {

@@ -187,7 +187,7 @@ TEST(beamcalc_input, errors_name_the_line_and_the_run_goes_on) {
             "beamcalc: (standard input):5: expected 3 values, found 2\n"
             "beamcalc: (standard input):6: 'abc' is not a number\n"
             "beamcalc: (standard input):7: E-plane beamwidth 400 is outside (0, 360] degrees\n"
-            "beamcalc: (standard input):8: level must not be zero\n"
+            "beamcalc: (standard input):8: level must be above 0 and below 360 dB\n"
             "beamcalc: (standard input):10: expected 3 values, found 4\n"
             "beamcalc: (standard input):11: '1e40' is too large\n");
   std::vector<std::string> rows;
@@ -224,6 +224,120 @@ TEST(beamcalc_input, a_long_line_is_an_error_of_its_own) {
   EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);
 }
 
+// The sets that CSV rows echo, "E,H,level" one a line, without the header row.
+std::string echoed(const std::string& csv) {
+  std::string sets;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::vector<std::string> c = cells(line);
+    sets += c[0] + ',' + c[1] + ',' + c[2] + '\n';
+  }
+  return sets;
+}
+
+struct InputCase {
+  const char* name;
+  std::string input;
+  const char* sets;  // as echoed
+  const char* err;
+};
+
+const std::string stdin_name = "beamcalc: (standard input):";
+
+// Which separators split a line, what a header is, and where lines end: each case the sets it
+// gives and what is reported, status 1 exactly when something is.
+TEST(beamcalc_input, separators_headers_and_line_ends) {
+  using namespace std::string_literals;
+  const InputCase cases[] = {
+      {"semicolons", "90;90;3\n60 ; 60 ; 10\n", "90,90,3\n60,60,10\n", ""},
+      {"semicolon_decimal_comma", "17,5;90;-3\n", "17.5,90,3\n", ""},
+      {"tab_decimal_comma", "17,5\t90,25\t3\n", "17.5,90.25,3\n", ""},
+      {"tab_and_commas_as_before", "17,5\t90\n90,\t60,\t10\n", "17,5,90\n90,60,10\n", ""},
+      {"bar", "90|90|3\n", "", "1: '90|90|3' is not a number\n"},
+      {"no_break_spaces",
+       "90\xC2\xA0"
+       "90\xC2\xA0"
+       "3\n",
+       "",
+       "1: '90\xC2\xA0"
+       "90\xC2\xA0"
+       "3' is not a number\n"},
+      {"semicolon_header", "e_plane;h_plane;level\n90;90;3\n", "90,90,3\n", ""},
+      {"header_after_a_comment", "# sets\n\ne h l\n90 90 3\n", "90,90,3\n", ""},
+      {"header_only_first", "90 90 3\ne h l\n", "90,90,3\n", "2: 'e' is not a number\n"},
+      {"header_without_a_letter", "--- --- ---\n90 90 3\n", "90,90,3\n",
+       "1: '---' is not a number\n"},
+      {"header_with_a_number", "e 3 l\n", "", "1: 'e' is not a number\n"},
+      {"bom",
+       "\xEF\xBB\xBF"
+       "e,h,l\n90,90,3\n",
+       "90,90,3\n", ""},
+      {"bom_before_a_set",
+       "\xEF\xBB\xBF"
+       "90 90 3\n",
+       "90,90,3\n", ""},
+      {"cr_alone", "90 90 3\r60 60 10\r90 90\r", "90,90,3\n60,60,10\n",
+       "3: expected 3 values, found 2\n"},
+      {"cr_cr_lf", "90 90 3\r\r\n90 90\r\r\n", "90,90,3\n", "2: expected 3 values, found 2\n"},
+      {"cr_cr_alone", "90 90 3\r\r90 90\n", "90,90,3\n", "3: expected 3 values, found 2\n"},
+  };
+  for (const InputCase& c : cases) {
+    run_result r = calc({"-f", "csv"}, c.input);
+    std::string err;
+    for (std::string_view rest = c.err; !rest.empty();) {
+      std::size_t lf = rest.find('\n');
+      err += stdin_name + std::string(rest.substr(0, lf + 1));
+      rest.remove_prefix(lf + 1);
+    }
+    EXPECT_EQ(status_text(r), *c.err ? "exit 1" : "exit 0") << c.name;
+    EXPECT_EQ(visible(r.err), visible(err)) << c.name;
+    EXPECT_EQ(echoed(r.out), c.sets) << c.name;
+  }
+  run_result r = calc({"-f", "json"}, "90;90;3\n");
+  EXPECT_EQ(r.out.rfind("{\"e_plane_deg\":90,\"h_plane_deg\":90,\"level_db\":3,", 0), 0u) << r.out;
+}
+
+// A read ends every 64 KiB of a file: a line end cut there is still one line end, as the next
+// line's number shows.
+TEST(beamcalc_input, a_line_end_across_two_reads) {
+  constexpr std::size_t block = 64 * 1024;
+  temp_dir dir;
+  for (const std::string end : {"\r\n", "\r\r\n"}) {
+    // Comment lines of two bytes up to the set, whose line end starts in the last byte(s) of the
+    // first read.
+    std::string set = "90 90 3";
+    std::size_t comments = (block - set.size() - (end.size() - 1)) / 2;
+    std::string text;
+    for (std::size_t i = 0; i < comments; ++i) text += "#\n";
+    if (text.size() + set.size() + end.size() - 1 != block) text.insert(0, "#");
+    text += set + end + "90 90\n";
+    ASSERT_EQ(text.substr(block - (end.size() - 1), end.size()), end);
+    write_file(dir.file("sets.txt"), text);
+    run_result r = calc({"-f", "csv", "-i", dir.file("sets.txt")});
+    std::string line = std::to_string(comments + 2);
+    EXPECT_EQ(r.err,
+              "beamcalc: " + dir.file("sets.txt") + ":" + line + ": expected 3 values, found 2\n")
+        << visible(end);
+    EXPECT_EQ(echoed(r.out), "90,90,3\n") << visible(end);
+  }
+}
+
+// One level rule everywhere: its magnitude above 0 and below 360 dB.
+TEST(beamcalc_input, levels_lie_above_0_and_below_360_db) {
+  run_result r = calc({"-f", "csv", "360", "360", "1e9"});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: argument 3: level must be above 0 and below 360 dB\n");
+  EXPECT_EQ(echoed(r.out), "");
+  r = calc({"-f", "csv"}, "90 90 360\n90 90 -360\n90 90 359.9\n90 90 -359.9\n90 90 1e9\n");
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, stdin_name + "1: level must be above 0 and below 360 dB\n" + stdin_name +
+                       "2: level must be above 0 and below 360 dB\n" + stdin_name +
+                       "5: level must be above 0 and below 360 dB\n");
+  EXPECT_EQ(echoed(r.out), "90,90,359.9\n90,90,359.9\n");
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   const char* message;
@@ -257,7 +371,7 @@ TEST(beamcalc_usage, out_of_range_arguments_are_named) {
   EXPECT_EQ(status_text(r), "exit 1");
   EXPECT_EQ(r.err,
             "beamcalc: argument 2: H-plane beamwidth 400 is outside (0, 360] degrees\n"
-            "beamcalc: argument 9: level must not be zero\n");
+            "beamcalc: argument 9: level must be above 0 and below 360 dB\n");
   EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);
 }
 
