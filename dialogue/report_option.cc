@@ -199,6 +199,9 @@ bool use_standard_file(int fd, const struct stat& st) {
 }
 
 void open_file() {
+  // A NUL inside the name would end it there and open another file. The device names come
+  // first: a device drops its extension whatever bytes it holds, and opens no such name.
+  if (report_name.find('\0') != std::string::npos) fail_severe(name_error, report_id());
   struct stat st {};
   bool read_only = false;
   int fd = open_attempts(&st, &read_only);
@@ -223,9 +226,7 @@ void open_device(const char* path) {
 
 void open_report() {
   report_stream.id = report_id();
-  // A NUL inside the name would end it there and name another file.
-  if (report_name.size() > max_name_length || report_name.find('\0') != std::string::npos)
-    fail_severe(name_error, report_id());
+  if (report_name.size() > max_name_length) fail_severe(name_error, report_id());
   const char* device = nullptr;
   switch (report_target(report_name, &device)) {
     case ReportTarget::file:

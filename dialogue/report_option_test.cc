@@ -25,7 +25,7 @@ TEST(TrimReportName, BlanksAndNuls) {
 }
 
 struct Case {
-  const char* name;
+  std::string_view name;
   ReportTarget target;
   const char* device;  // for ReportTarget::device
 };
@@ -78,6 +78,12 @@ TEST(ReportTarget, DeviceNames) {
       {" CON", file, nullptr},
       {"CON ", file, nullptr},
       {"report.txt", file, nullptr},
+      // An extension is not looked into: a NUL byte in it leaves a device name a device.
+      {"NUL.\0x"sv, nowhere, nullptr},
+      {"con.x\0"sv, out, nullptr},
+      {"ERR.\0x"sv, file, nullptr},
+      {"NUL.\0x.txt"sv, file, nullptr},
+      {"NUL\0"sv, file, nullptr},
   };
   for (const Case& c : cases) {
     const char* path = "untouched";

@@ -6,7 +6,8 @@
     quotation must stand in the document exactly once, and the program, run on the row's input
     set, must print the row's figures.
   docs_test.py packages SOURCE_DIR
-    The README's apt-get line names the packages of debian-packages.txt, in the same order.
+    Each list of debian-packages.txt is an apt-get line of the README, its packages in the same
+    order, and the lines come in the order of the lists.
   docs_test.py layout SOURCE_DIR
     The README's Layout section names every top-level folder that git tracks, and no other.
 
@@ -162,13 +163,32 @@ def readme(source):
         return f.read()
 
 
-def check_packages(source):
+# The lists of debian-packages.txt: a line "[NAME]" starts one, "#" starts a comment.
+def package_lists(source):
+    lists = []
     with open(os.path.join(source, "debian-packages.txt"), encoding="utf-8") as f:
-        packages = [line.split("#")[0].strip() for line in f]
-    wanted = "sudo apt-get install " + " ".join(p for p in packages if p)
+        for line in f:
+            word = line.split("#")[0].strip()
+            if re.fullmatch(r"\[.+\]", word):
+                lists.append([])
+            elif word:
+                if not lists:
+                    raise Failure(f"debian-packages.txt names {word} before a list's name")
+                lists[-1].append(word)
+    return lists
+
+
+def check_packages(source):
+    try:
+        wanted = ["sudo apt-get install " + " ".join(names) for names in package_lists(source)]
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return False
     lines = [line.strip() for line in readme(source).splitlines() if "apt-get install" in line]
-    if wanted not in lines:
-        print(f"FAIL: README.md has no line\n    {wanted}\nits apt-get lines: {lines}")
+    found = [line for line in lines if line in wanted]
+    if found != wanted:
+        print("FAIL: the README's apt-get lines\n    " + "\n    ".join(lines) +
+              "\nare not the lists of debian-packages.txt, in order\n    " + "\n    ".join(wanted))
         return False
     return True
 

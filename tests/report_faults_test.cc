@@ -392,23 +392,36 @@ TEST_F(report_traced, interrupted_open_is_tried_again) {
 
 // ---- NUL bytes in a typed name
 
+enum class nul_outcome { name_error, file, discarded };
+
 struct nul_case {
   const char* label;
   std::string typed;  // the name line, or the answer at the blank-name prompt after an empty one
-  std::string file;   // the file written; empty: error 43
-  std::string shown;  // the name in the report of error 43, as far as its first NUL
+  nul_outcome outcome;
+  std::string file;   // for nul_outcome::file: the file written
+  std::string shown;  // for nul_outcome::name_error: the name in the report, up to its first NUL
 };
 void PrintTo(const nul_case& c, std::ostream* os) {
   *os << c.label;
 }
 
+constexpr nul_outcome name_error = nul_outcome::name_error;
+
 const nul_case nul_cases[] = {
-    {"inside", std::string("a\0b.txt", 7), "", "a"},
-    {"first", std::string("\0a.txt", 6), "", ""},
-    {"before_blanks", std::string("a\0 b", 5), "", "a"},
-    {"at_the_blank_name_prompt", std::string("\n  a\0b.txt", 10), "", "a"},
+    {"inside", std::string("a\0b.txt", 7), name_error, "", "a"},
+    {"first", std::string("\0a.txt", 6), name_error, "", ""},
+    {"before_blanks", std::string("a\0 b", 5), name_error, "", "a"},
+    {"at_the_blank_name_prompt", std::string("\n  a\0b.txt", 10), name_error, "", "a"},
     // Trailing NULs and blanks are trimmed: no NUL is left inside.
-    {"trailing", std::string("a.txt\0 \0\0", 9), "a.txt", ""},
+    {"trailing", std::string("a.txt\0 \0\0", 9), nul_outcome::file, "a.txt", ""},
+    // The device names come first: NUL drops its extension, whatever bytes it holds.
+    {"device_extension", std::string("NUL.\0x", 6), nul_outcome::discarded, "", ""},
+    {"device_extension_lower_case", std::string("nul.x\0y", 8), nul_outcome::discarded, "", ""},
+    {"device_extension_at_the_prompt", std::string("\nNUL.\0x", 7), nul_outcome::discarded, "", ""},
+    // A name that is no device is a file, and its NUL the name error.
+    {"before_the_last_dot", std::string("NUL.\0x.txt", 10), name_error, "", "NUL."},
+    {"extension_of_a_file", std::string("ERR.\0x", 6), name_error, "", "ERR."},
+    {"directory_part", std::string("sub/NUL.\0x", 10), name_error, "", "sub/NUL."},
 };
 
 class report_nul_name : public ::testing::TestWithParam<std::tuple<nul_case, input_kind>> {};
@@ -421,10 +434,21 @@ TEST_P(report_nul_name, inside_is_a_name_error) {
   options.input = "y\n" + c.typed + "\n90 90 3\n0 0 0\n";
   options.cwd = dir.path;
   run_result r = run(program, options);
-  if (!c.file.empty()) {
+  if (c.outcome != name_error) {
+    // The blank-name prompt goes straight to standard output, ahead of what the console holds.
+    std::string out = shown_with_report(kind, 1, true);
+    if (c.typed[0] == '\n') {
+      const std::string before = kind == input_kind::pty ? "Enter file " : title + "\r";
+      out.insert(out.find(before) + before.size(),
+                 "File name missing or blank - please enter file name\r\nUNIT 66? ");
+    }
     EXPECT_EQ(status_text(r), "exit 0");
-    EXPECT_EQ(visible(r.out), visible(shown_with_report(kind, 1, true)));
+    EXPECT_EQ(visible(r.out), visible(out));
     EXPECT_EQ(visible(r.err), "");
+    if (c.outcome == nul_outcome::discarded) {
+      EXPECT_EQ(entries(dir), std::vector<std::string>{});
+      return;
+    }
     EXPECT_EQ(entries(dir), std::vector<std::string>{c.file});
     EXPECT_EQ(visible(read_file(dir.file(c.file))),
               visible(report_header + file_records(echo_90_90_3, e90_90_3)));

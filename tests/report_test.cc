@@ -519,7 +519,9 @@ const device_case device_cases[] = {
     {"nul", target::nowhere, ""},
     {"NUL.dat", target::nowhere, ""},
     {std::string("nul \0\0", 6), target::nowhere, ""},  // trailing blanks and NULs are trimmed
-    {"err.txt", target::file, "err.txt"},               // ERR with an extension is an ordinary file
+    {std::string("NUL.\0x", 6), target::nowhere, ""},   // the extension is dropped unread
+    {std::string("con.\0x", 6), target::standard_output, ""},
+    {"err.txt", target::file, "err.txt"},  // ERR with an extension is an ordinary file
     {"conout$.log", target::file, "conout$.log"},
     {"lpt1.txt", target::file, "lpt1.txt"},
     {"sub/con", target::file, "sub/con"},  // a directory part never names a device

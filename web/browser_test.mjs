@@ -3,9 +3,11 @@
 // Sets are typed with the keyboard and the shown figures and reasons compared with
 // beamcalc --format csv; the kept rows with beamcalc's table and CSV byte for byte, as shown,
 // saved and copied; the errors of sets out of range with beamcalc's reports; an address
-// with a set; the chart with beamcalc chart; then the page at phone and wide-screen width, and a
-// screenshot (WORK_DIR/page.png) that must not be blank. Any console error, uncaught exception,
-// dialog or request that leaves the file fails the test. Exit status 77 is a skip.
+// with a set, and one whose field holds a NUL byte; the chart with beamcalc chart; pattern files
+// (one with a NUL byte in its NAME) with beamcalc cuts; then the page at phone and wide-screen
+// width, and a screenshot (WORK_DIR/page.png) that must not be blank. Any console error,
+// uncaught exception, dialog or request that leaves the file fails the test. Exit status 77 is a
+// skip.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -249,6 +251,16 @@ async function checkFragment() {
   if (JSON.stringify(await shownRow(page)) !== JSON.stringify(csvRow(['360', '360', '3'])))
     fail('a new address does not show its set');
   await page.close();
+
+  // A NUL byte in a field reaches the module with the rest of the field: the fault is that
+  // field's, as beamcalc finds one in the line, and the other two fields are fine.
+  const nul = await open('#90%00,90,3');
+  const errors = await fieldErrors(nul);
+  if (errors[0] === '' || errors[1] !== '' || errors[2] !== '')
+    fail(`#90%00,90,3 gives the errors ${JSON.stringify(errors)}`);
+  if (lineError(['90\0', '90', '3']) === '') fail('beamcalc takes 90, NUL, 90 3 for a set');
+  if (await shownRow(nul)) fail('#90%00,90,3 still shows as a row');
+  await nul.close();
 }
 
 async function checkChart() {
@@ -343,6 +355,24 @@ async function checkCuts() {
   const plots = readFileSync(join(work, 'plots.svg'), 'utf8');
   if ((await saved('#save-plot')) !== plots) fail('cuts: the plots differ from beamcalc cuts --plot');
   if ((await page.$$('#cuts-figure svg circle')).length === 0) fail('cuts: no plot is shown');
+
+  // A NUL byte in the NAME is text like any other: every row, the CSV and the plots come through
+  // as beamcalc cuts gives them.
+  const nul = 'nul.msi';
+  const nulText = msiText('Test\0panel', 30, 160);
+  writeFileSync(join(work, nul), nulText);
+  await dropFile(page, nul, nulText);
+  await page.waitForFunction((name) =>
+    document.getElementById('cuts-file-line').textContent.startsWith(name), {}, nul);
+  const nulRows = await page.$$eval('#cuts-table tbody tr', (rows) => rows.length);
+  if (nulRows !== 2) fail(`cuts: a NUL in the NAME shows ${nulRows} rows, not 2`);
+  if ((await page.$eval('#cuts-text', (pre) => pre.textContent)) !== cuts([], nul))
+    fail('cuts: with a NUL in the NAME the text differs from beamcalc cuts');
+  if ((await saved('#save-cuts-csv')) !== cuts(['--format', 'csv'], nul))
+    fail('cuts: with a NUL in the NAME Save CSV differs from beamcalc cuts --format csv');
+  cuts(['--plot', 'plots.svg'], nul);
+  if ((await saved('#save-plot')) !== readFileSync(join(work, 'plots.svg'), 'utf8'))
+    fail('cuts: with a NUL in the NAME the plots differ from beamcalc cuts --plot');
 
   // The settings, as beamcalc cuts' options, on a CSV export chosen with the file input.
   const export_ = 'export.csv';

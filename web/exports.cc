@@ -1,7 +1,9 @@
 // The functions the page calls: text in, text out, through the module's linear memory.
 //
-// The page copies each argument into memory from alloc, passes its address, and frees it; every
-// call returns the address of a NUL-terminated reply that stays valid until the next call.
+// The page copies each text argument into memory from alloc, passes its address and its length,
+// and frees it; every call returns the address of its reply, whose length reply_size gives, and
+// the reply stays valid until the next call. Lengths go both ways, since a NUL byte is text like
+// any other: a file's NAME may hold one, and so may an address's field.
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ std::string reply;
 
 const char* answer(std::string text) {
   reply = std::move(text);
-  return reply.c_str();
+  return reply.data();
 }
 
 // The text split at every LF: an empty field stays a field, even the last one.
@@ -104,10 +106,15 @@ WEB_EXPORT("free") void web_free(char* p) {
   std::free(p);
 }
 
+// The length in bytes of the last call's reply.
+WEB_EXPORT("reply_size") std::size_t reply_size() {
+  return reply.size();
+}
+
 // The E-plane, H-plane and level fields, one a line: one line each in reply, empty for a field
 // that is fine, else what is wrong with it.
-WEB_EXPORT("check_set") const char* check_set(const char* fields) {
-  std::vector<std::string_view> f = lines(fields);
+WEB_EXPORT("check_set") const char* check_set(const char* fields, std::size_t length) {
+  std::vector<std::string_view> f = lines({fields, length});
   f.resize(3);
   std::string out;
   for (int i = 0; i < 3; ++i) out += field_fault(f[i], i) + '\n';
@@ -117,14 +124,15 @@ WEB_EXPORT("check_set") const char* check_set(const char* fields) {
 // What beamcalc --format FORMAT --decimals N prints for the sets, one set line each (three
 // numbers separated by blanks, tabs or commas); format 0 is the table, 1 CSV, 2 JSON Lines. A
 // line that is no set in range is left out: the page checks its fields first.
-WEB_EXPORT("estimates") const char* estimates(const char* sets, int format, int decimals) {
+WEB_EXPORT("estimates")
+const char* estimates(const char* sets, std::size_t length, int format, int decimals) {
   beamcalc::Output output;
   output.format = format == 1   ? beamcalc::Format::csv
                   : format == 2 ? beamcalc::Format::json
                                 : beamcalc::Format::table;
   output.decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
   std::string out = beamcalc::header_text(output);
-  for (std::string_view line : lines(sets)) {
+  for (std::string_view line : lines({sets, length})) {
     beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
     if (r.kind == beamcalc::LineKind::set)
       out += beamcalc::row_text(output, r.set, beamcalc::estimate(r.set));
@@ -134,8 +142,8 @@ WEB_EXPORT("estimates") const char* estimates(const char* sets, int format, int 
 
 // The SVG document of beamcalc chart for its options, one word a line ("--level", "10", ...):
 // "svg" and the document, or "error" and the one line beamcalc chart would report.
-WEB_EXPORT("chart") const char* chart(const char* args) {
-  std::vector<std::string_view> words = lines(args);
+WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
+  std::vector<std::string_view> words = lines({args, length});
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(words);
   if (parsed.outcome == beamcalc::ChartOutcome::usage_error)
     return answer("error\n" + parsed.error);
@@ -151,9 +159,11 @@ WEB_EXPORT("chart") const char* chart(const char* args) {
 // the message beamcalc cuts would give; the settings are checked before the file, so that an
 // empty file still checks them.
 WEB_EXPORT("cuts")
-const char* cuts(const char* bytes, std::size_t length, const char* name, const char* settings,
+const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
+                 std::size_t name_length, const char* settings, std::size_t settings_length,
                  int what) {
-  CutsSettings s = cuts_settings(settings);
+  const std::string_view name(name_bytes, name_length);
+  CutsSettings s = cuts_settings({settings, settings_length});
   if (!s.fault.empty()) return answer("error " + s.fault);
   beamcalc::PatternFile file;
   beamcalc::ReadError error;

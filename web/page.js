@@ -44,8 +44,9 @@ async function moduleBytes() {
 }
 
 // A function that calls an export with strings or numbers and returns its reply as a string.
-// Strings go into memory from the module's alloc and are freed after the call; a Uint8Array
-// goes as bytes, followed by its length.
+// Strings (as UTF-8) and Uint8Arrays go into memory from the module's alloc, each followed by its
+// length, and are freed after the call; the reply is as many bytes as reply_size says, since a
+// NUL byte in it is text like any other.
 async function startModule() {
   const module = await WebAssembly.compile(await moduleBytes());
   let exports = null;
@@ -58,18 +59,12 @@ async function startModule() {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const put = (bytes) => {
-    const address = exports.alloc(bytes.length + 1);
-    const memory = new Uint8Array(exports.memory.buffer, address, bytes.length + 1);
-    memory.set(bytes);
-    memory[bytes.length] = 0;
+    const address = exports.alloc(bytes.length);
+    new Uint8Array(exports.memory.buffer, address, bytes.length).set(bytes);
     return address;
   };
-  const get = (address) => {
-    const memory = new Uint8Array(exports.memory.buffer);
-    let end = address;
-    while (memory[end] !== 0) end++;
-    return decoder.decode(memory.subarray(address, end));
-  };
+  const get = (address) =>
+    decoder.decode(new Uint8Array(exports.memory.buffer, address, exports.reply_size()));
   return (name, ...args) => {
     const owned = [];
     const values = [];
@@ -81,8 +76,7 @@ async function startModule() {
       const bytes = typeof arg === 'string' ? encoder.encode(arg) : arg;
       const address = put(bytes);
       owned.push(address);
-      values.push(address);
-      if (typeof arg !== 'string') values.push(bytes.length);
+      values.push(address, bytes.length);
     }
     try {
       return get(exports[name](...values));
