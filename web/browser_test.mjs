@@ -401,7 +401,8 @@ async function checkCuts() {
     if (message !== cuts(option, export_)) fail(`cuts ${value}: '${message}'`);
     await setField(page, selector, selector === '#cuts-levels' ? '3 10' : '40');
   }
-  const bad = 'bad.msi';
+  // An escape byte in the name: the message shows it as beamcalc's does, never raw.
+  const bad = 'bad\x1b.msi';
   const badText = 'HORIZONTAL 8\n0 0\n45x 1\n';
   writeFileSync(join(work, bad), badText);
   await dropFile(page, bad, badText);
