@@ -315,14 +315,16 @@ TEST(input_limit, endless_input_is_refused_and_the_next_file_read) {
             "beamcalc: (standard input): larger than 128 MiB, the limit for a pattern file\n");
 }
 
-// The limit is 128 MiB exactly: a pattern file of that size (blank lines after the cuts) is
-// read, one byte more is refused.
+// The limit is 128 MiB exactly: a pattern file of that size (a blank line after the cuts, one
+// long line of spaces, which reads fast even under the sanitizers) is read, one byte more is
+// refused.
 TEST(input_limit, is_128_mib_exactly) {
   temp_dir dir;
   std::string text = pattern_text();
   write_file(dir.file("a.msi"), text);
   run_result plain = shell(dir, "exec \"$B\" cuts -f csv a.msi");
-  text.resize(std::size_t{128} << 20, '\n');
+  text.resize((std::size_t{128} << 20) - 1, ' ');
+  text += '\n';
   write_file(dir.file("a.msi"), text);
   run_result at = shell(dir, "exec \"$B\" cuts -f csv a.msi");
   EXPECT_EQ(status_text(at), "exit 0") << at.err;
