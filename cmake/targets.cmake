@@ -1,0 +1,41 @@
+# How every library and program of the project is declared, in the native build and in the page's
+# WebAssembly build alike.
+
+# Makes the headers of the calling folder (or of the folder given after target) reachable as
+# <folder>/<header>.h for target, through an include root in the build tree that holds this folder
+# and nothing else: a target reaches the headers of the libraries it links and of no other, so
+# that an include a library may not use fails to build.
+function(beam_include_root target)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(source ${ARGV1})
+  endif()
+  get_filename_component(folder ${source} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_include_directories(${target} PRIVATE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# A static library NAME of the calling folder from SOURCES, using the libraries after USES.
+function(beam_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+  add_library(${name} STATIC ${arg_SOURCES})
+  beam_include_root(${name})
+  target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE beam_build_flags)
+endfunction()
+
+# A program NAME of the calling folder from SOURCES, using the libraries after USES.
+function(beam_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+  add_executable(${name} ${arg_SOURCES})
+  beam_include_root(${name})
+  target_link_libraries(${name} PRIVATE ${arg_USES} beam_build_flags)
+endfunction()
