@@ -2,18 +2,20 @@
 # WebAssembly build alike.
 
 # Makes the headers of the calling folder (or of the folder given after target) reachable as
-# <folder>/<header>.h for target, through an include root in the build tree that holds this folder
-# and nothing else: a target reaches the headers of the libraries it links and of no other, so
-# that an include a library may not use fails to build.
+# <folder>/<header>.h, the folder's path in the repository (beamcalc/svg/plot.h), for target,
+# through an include root in the build tree that holds this folder and nothing else: a target
+# reaches the headers of the libraries it links and of no other, so that an include a library may
+# not use fails to build.
 function(beam_include_root target)
   set(source ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARGC GREATER 1)
     set(source ${ARGV1})
   endif()
-  get_filename_component(folder ${source} NAME)
+  file(RELATIVE_PATH folder ${BEAM_SOURCE_DIR} ${source})
   set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
   if(NOT IS_SYMLINK ${root}/${folder})
-    file(MAKE_DIRECTORY ${root})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
   endif()
   get_target_property(type ${target} TYPE)
