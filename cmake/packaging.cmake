@@ -46,15 +46,19 @@ set(BEAM_COMPLETION ${PROJECT_SOURCE_DIR}/beamcalc/beamcalc.bash-completion)
 install(FILES ${BEAM_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME beamcalc)
 
-# The page in the browser, when the web workflow has left it in build/web: configure again after
-# building it. A package built without it simply lacks the page. BEAM_WEB_PAGE tells the install
-# tests.
-set(BEAM_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/web/beamcalc.html)
-if(EXISTS ${BEAM_WEB_PAGE})
+# The page in the browser, the beamcalc.html that a build with BEAM_WEB makes (the release preset
+# names the web preset's); configure again after building it. A package built without it simply
+# lacks the page. BEAM_WEB_PAGE, emptied when there is no such file, tells the install tests.
+set(BEAM_WEB_PAGE "" CACHE FILEPATH
+    "The page in the browser (beamcalc.html of a web build) for the package; empty for none")
+if(BEAM_WEB_PAGE AND EXISTS ${BEAM_WEB_PAGE})
   install(FILES ${BEAM_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/beamcalc)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME beamcalc)
 else()
+  if(BEAM_WEB_PAGE)
+    message(STATUS "The package has no page: ${BEAM_WEB_PAGE} is not built")
+  endif()
   set(BEAM_WEB_PAGE "")
 endif()
 
