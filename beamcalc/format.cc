@@ -7,7 +7,7 @@
 
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
-#include "dialogue/fixed_field.h"
+#include "fields/fixed_field.h"
 
 namespace beamcalc {
 
@@ -43,14 +43,14 @@ void append_number(std::string& out, float x) {
 
 // A figure's text inside field, which must outlive it: the calculators' fixed field without its
 // padding, so that it never turns to asterisks; no point at 0 decimals.
-std::string_view figure_view(float x, int decimals, char (&field)[dialogue::fixed_text_room]) {
-  std::size_t n = dialogue::fixed_text(x, decimals, field);
+std::string_view figure_view(float x, int decimals, char (&field)[fields::fixed_text_room]) {
+  std::size_t n = fields::fixed_text(x, decimals, field);
   if (decimals == 0 && n > 0 && field[n - 1] == '.') --n;
   return std::string_view(field, n);
 }
 
 void append_figure(std::string& out, float x, int decimals) {
-  char field[dialogue::fixed_text_room];
+  char field[fields::fixed_text_room];
   out += figure_view(x, decimals, field);
 }
 
@@ -70,7 +70,7 @@ void table_row(std::string& out, Output& output, const Set& set, const Estimates
   for (float x : {set.e_plane, set.h_plane, std::fabs(set.level)})
     right(out, std::string_view(number, number_chars(x, number) - number), width);
   for (int i = 0; i < figure_count; ++i) {
-    char field[dialogue::fixed_text_room];
+    char field[fields::fixed_text_room];
     if (estimates.value[i])
       right(out, figure_view(*estimates.value[i], output.decimals, field), width);
     else
@@ -135,7 +135,7 @@ std::string_view csv_header() {
 }
 
 std::string figure_text(float x, int decimals) {
-  char field[dialogue::fixed_text_room];
+  char field[fields::fixed_text_room];
   return std::string(figure_view(x, decimals, field));
 }
 

@@ -1,14 +1,14 @@
 #include "dialogue/guarded_math.h"
 
-#include "dialogue/bytes.h"
 #include "dialogue/run_frame.h"
 #include "dialogue/traceback.h"
+#include "fields/bytes.h"
 
 namespace dialogue {
 
 void report_math_error(const char* function, MathKind kind) {
   static char report[8192];
-  BoundedText text{report, 0, sizeof report};
+  fields::BoundedText text{report, 0, sizeof report};
   const char* number = kind == MathKind::domain        ? "6201"
                        : kind == MathKind::singularity ? "6202"
                                                        : "6203";
@@ -23,8 +23,8 @@ void report_math_error(const char* function, MathKind kind) {
   text.add(word);
   text.add(" error\n");
   int used = append_traceback(report, text.used, sizeof report);
-  (void)write_all(2, report,
-                  static_cast<std::size_t>(used));  // the report is the last thing the run does
+  // The report is the last thing the run does.
+  (void)fields::write_all(2, report, static_cast<std::size_t>(used));
   run_exit(3);
 }
 

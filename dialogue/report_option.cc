@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "dialogue/bytes.h"
 #include "dialogue/console_input.h"
 #include "dialogue/error_number.h"
 #include "dialogue/line_reader.h"
 #include "dialogue/reply.h"
 #include "dialogue/run_frame.h"
+#include "fields/bytes.h"
 
 namespace dialogue {
 
@@ -272,7 +272,7 @@ void prompt_for_name() {
       "File name missing or blank - please enter file name\r\nUNIT 66? ";
   constexpr StreamId unknown{report_unit, nullptr};
   for (;;) {
-    if (int err = write_all(1, prompt, sizeof prompt - 1))
+    if (int err = fields::write_all(1, prompt, sizeof prompt - 1))
       fail_severe(write_error, console_output_id, err);
     std::string_view line;
     LineReader& reader = console_reader();

@@ -1,4 +1,4 @@
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace dialogue {
+namespace fields {
 
 namespace {
 
@@ -77,4 +77,4 @@ int write_all(int fd, const char* bytes, std::size_t n) {
   return 0;
 }
 
-}  // namespace dialogue
+}  // namespace fields
