@@ -16,6 +16,7 @@
 #include "beamcalc/same_file.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/sink.h"
+#include "fields/retry.h"
 
 namespace beamcalc {
 
@@ -106,8 +107,7 @@ void read_input(Run& run, int fd, const std::string& name) {
   for (;;) {
     // Answers so far go out before the next read may wait, so a terminal sees them at once.
     flush(run.out);
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    ssize_t got = fields::retry_on_eintr([&] { return ::read(fd, buffer, sizeof buffer); });
     if (got < 0) {
       report(run, name, std::strerror(errno));
       return;

@@ -15,6 +15,7 @@
 #include "dialogue/reply.h"
 #include "dialogue/run_frame.h"
 #include "fields/bytes.h"
+#include "fields/retry.h"
 
 namespace dialogue {
 
@@ -107,10 +108,7 @@ StreamId report_id() {
 // may be interrupted by a signal whose handler returns, and that is no refusal; the console
 // events end the run from their handler instead.
 int open_name(const char* name, int flags) {
-  for (;;) {
-    int fd = ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
+  return fields::retry_on_eintr([&] { return ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
 
 // Opens flags on the name and fills *st; a directory counts as refused even where it opens for
@@ -137,11 +135,10 @@ int try_open(int flags, int* err, struct stat* st) {
 // Retried on EINTR, like the open.
 bool names_fifo() {
   struct stat st {};
-  for (;;) {
-    if (::stat(report_name.c_str(), &st) == 0) return S_ISFIFO(st.st_mode);
-    if (errno == ENOENT) return false;  // the open creates it
-    if (errno != EINTR) fail_open(errno);
-  }
+  if (fields::retry_on_eintr([&] { return ::stat(report_name.c_str(), &st); }) == 0)
+    return S_ISFIFO(st.st_mode);
+  if (errno == ENOENT) return false;  // the open creates it
+  fail_open(errno);
 }
 
 // Opens the report file by the three attempts, or a FIFO for writing only, so that the open

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fields/retry.h"
+
 namespace fields {
 
 namespace {
@@ -66,11 +68,8 @@ void BoundedText::add_left(const char* s, int width) {
 
 int write_all(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
-    ssize_t done = ::write(fd, bytes, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    ssize_t done = retry_on_eintr([&] { return ::write(fd, bytes, n); });
+    if (done < 0) return errno;
     bytes += done;
     n -= static_cast<std::size_t>(done);
   }
