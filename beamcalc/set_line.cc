@@ -202,7 +202,7 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   return result;
 }
 
-std::string range_error(const Set& set, int* which) {
+std::string range_error(const models::Set& set, int* which) {
   const float beamwidths[] = {set.e_plane, set.h_plane};
   int unused = 0;
   if (!which) which = &unused;

@@ -131,7 +131,7 @@ struct SplitCase {
   const char* line;
   LineKind kind;
   const char* error;  // for LineKind::error
-  Set set;            // for LineKind::set
+  models::Set set;    // for LineKind::set
 };
 
 // Semicolons split at themselves alone, and tabs do where blanks and commas would give more than

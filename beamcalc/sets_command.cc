@@ -63,9 +63,9 @@ void report(Run& run, const std::string& where, const std::string& what) {
   run.failed = true;
 }
 
-void answer(Run& run, const Set& set) {
+void answer(Run& run, const models::Set& set) {
   run.row.clear();
-  append_row(run.output, set, estimate(set), run.row);
+  append_row(run.output, set, models::estimate(set), run.row);
   put(run.out, run.row);
 }
 
@@ -146,7 +146,7 @@ void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
       }
     }
     if (!ok) continue;
-    Set set{v[0], v[1], v[2]};
+    models::Set set{v[0], v[1], v[2]};
     int which = 0;
     std::string fault = range_error(set, &which);
     if (!fault.empty()) {
