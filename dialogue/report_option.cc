@@ -323,7 +323,7 @@ ReportTarget report_target(std::string_view name, const char** device) {
   return ReportTarget::file;
 }
 
-int report_question(std::string_view console_title, std::string_view file_title,
+int report_question(std::string_view console_title, std::span<const Item> header,
                     const char* first_argument) {
   const Item question[] = {text(console_title), record_break(), text(" Generate output file? "),
                            stay_on_line()};
@@ -331,22 +331,8 @@ int report_question(std::string_view console_title, std::string_view file_title,
   if (NYES() != 1) return 0;
   take_name(first_argument);
   open_report();
-  const Item header[] = {record_break(),
-                         text(file_title),
-                         record_break(),
-                         record_break(),
-                         text(" Supplement to Quellmark by Dorvenne"),
-                         record_break()};
   write_report(header);
   return 1;
-}
-
-void report_echo(int report, float e_plane, float h_plane, float level) {
-  if (report != 1) return;
-  static constexpr Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2),
-                                  text(" Level (dB): "), field(7, 2)};
-  const float values[] = {e_plane, h_plane, level};
-  write_report(echo, values);
 }
 
 void report_copy(int report, std::span<const Item> items, std::span<const float> values) {
