@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 
 namespace beamcalc {
 namespace {
@@ -46,7 +46,7 @@ TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_stor
   // and the calculators' conversion through a double part.
   const char* text = "0.10000000521540641784667968749";
   float stored = 0;
-  ASSERT_EQ(dialogue::convert_number_token(text, &stored), 0);
+  ASSERT_EQ(fields::convert_number_token(text, &stored), fields::TokenStatus::ok);
   ChartParse r = parse({"--level", text});
   ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
   EXPECT_EQ(r.options.sweep.level, stored);

@@ -20,7 +20,7 @@ constexpr double legend_left = 685, legend_top = 70, legend_width = 260;
 
 // One curve: its look and one value per point, empty where nothing is to be drawn.
 struct Series {
-  Figure figure;
+  models::Figure figure;
   const char* label;  // the legend entry, with character references
   const char* color;
   const char* dash;  // stroke-dasharray, or nullptr for a solid line
@@ -74,7 +74,7 @@ double to_y(const Axis& axis, double y) {
 }
 
 // The figure of a point where it has one that the axis, which starts at 0 dBi, can show.
-std::optional<double> drawable(const SweepPoint& point, Figure figure) {
+std::optional<double> drawable(const SweepPoint& point, models::Figure figure) {
   if (!point.estimates) return std::nullopt;
   const std::optional<float>& value = point.estimates->value[static_cast<int>(figure)];
   if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
@@ -83,12 +83,12 @@ std::optional<double> drawable(const SweepPoint& point, Figure figure) {
 
 std::vector<Series> make_series(std::span<const SweepPoint> points) {
   std::vector<Series> all = {
-      {Figure::cardioid, "Cardioid", "#1f77b4", nullptr, {}},
-      {Figure::gaussian, "Gaussian beam", "#d62728", nullptr, {}},
-      {Figure::cos_n, "Cos**N", "#2ca02c", nullptr, {}},
-      {Figure::dipole_null, "Dipole null", "#9467bd", nullptr, {}},
-      {Figure::kraus, "Kraus 41253/(&#952;E&#183;&#952;H)", "#ff7f0e", "8 5", {}},
-      {Figure::tai_pereira,
+      {models::Figure::cardioid, "Cardioid", "#1f77b4", nullptr, {}},
+      {models::Figure::gaussian, "Gaussian beam", "#d62728", nullptr, {}},
+      {models::Figure::cos_n, "Cos**N", "#2ca02c", nullptr, {}},
+      {models::Figure::dipole_null, "Dipole null", "#9467bd", nullptr, {}},
+      {models::Figure::kraus, "Kraus 41253/(&#952;E&#183;&#952;H)", "#ff7f0e", "8 5", {}},
+      {models::Figure::tai_pereira,
        "Tai-Pereira 72815/(&#952;E&#178;+&#952;H&#178;)",
        "#17becf",
        "2 4",
@@ -157,8 +157,8 @@ void add_axes(std::string& svg, const Axis& x, const Axis& y) {
 // rather than being bridged.
 void add_curve(std::string& svg, const Series& s, std::span<const SweepPoint> points, const Axis& x,
                const Axis& y) {
-  svg += "<g id=\"" + std::string(figure_name(s.figure)) + "\" fill=\"none\" stroke=\"" + s.color +
-         "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
+  svg += "<g id=\"" + std::string(models::figure_name(s.figure)) + "\" fill=\"none\" stroke=\"" +
+         s.color + "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
   if (s.dash) svg += std::string(" stroke-dasharray=\"") + s.dash + "\"";
   svg += ">\n";
   for (std::size_t i = 0; i < points.size();) {
@@ -190,7 +190,7 @@ void add_legend(std::string& svg, const std::vector<Series>& all, bool three_db)
   std::string body;
   double x = legend_left + 12, y = legend_top + 22;
   for (const Series& s : all) {
-    bool closed_form = s.figure == Figure::kraus || s.figure == Figure::tai_pereira;
+    bool closed_form = s.figure == models::Figure::kraus || s.figure == models::Figure::tai_pereira;
     if (closed_form && !three_db) continue;
     body += "<line x1=\"" + svg_number(x) + "\" y1=\"" + svg_number(y - 4) + "\" x2=\"" +
             svg_number(x + 32) + "\" y2=\"" + svg_number(y - 4) + "\" stroke=\"" + s.color +
@@ -240,7 +240,7 @@ std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep) {
   // Reference formulas first, so the models' own lines lie on top.
   for (std::size_t i = all.size(); i-- > 0;) add_curve(svg, all[i], points, x, y);
   add_axes(svg, x, y);
-  add_legend(svg, all, is_three_db(sweep.level));
+  add_legend(svg, all, models::is_three_db(sweep.level));
   svg += "</svg>\n";
   return svg;
 }

@@ -63,7 +63,7 @@ std::vector<SweepPoint> points_with_cardioid(std::vector<std::optional<float>> c
     point.set.h_plane = point.set.e_plane;
     point.set.level = 10;
     point.estimates.emplace();
-    point.estimates->value[static_cast<int>(Figure::cardioid)] = cardioid[i];
+    point.estimates->value[static_cast<int>(models::Figure::cardioid)] = cardioid[i];
     points.push_back(point);
   }
   return points;

@@ -18,10 +18,10 @@ float h_plane_for(const Sweep& sweep, float e_plane) {
   return static_cast<float>(sweep.ratio * static_cast<double>(e_plane));
 }
 
-Set set_at(const Sweep& sweep, std::size_t i) {
+models::Set set_at(const Sweep& sweep, std::size_t i) {
   // From the start each time, so that rounding does not pile up along the sweep.
   float e = static_cast<float>(sweep.from + static_cast<double>(i) * sweep.step);
-  return Set{e, h_plane_for(sweep, e), sweep.level};
+  return models::Set{e, h_plane_for(sweep, e), sweep.level};
 }
 
 std::vector<SweepPoint> sweep_points(const Sweep& sweep) {
@@ -30,7 +30,7 @@ std::vector<SweepPoint> sweep_points(const Sweep& sweep) {
   for (std::size_t i = 0; i < n; ++i) {
     points[i].set = set_at(sweep, i);
     // The estimates hold only for sets beamcalc itself would take.
-    if (range_error(points[i].set).empty()) points[i].estimates = estimate(points[i].set);
+    if (range_error(points[i].set).empty()) points[i].estimates = models::estimate(points[i].set);
   }
   return points;
 }

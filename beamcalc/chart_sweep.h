@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "beamcalc/estimate.h"
+#include "models/estimate.h"
 
 namespace beamcalc {
 
@@ -27,7 +27,7 @@ inline constexpr std::size_t max_points = 100000;
 std::size_t point_count(double from, double to, double step);
 
 // The i-th input set, its beamwidths rounded to single precision as typed values would be.
-Set set_at(const Sweep& sweep, std::size_t i);
+models::Set set_at(const Sweep& sweep, std::size_t i);
 
 // The H-plane beamwidth ratio times e_plane, rounded to single precision.
 float h_plane_for(const Sweep& sweep, float e_plane);
@@ -35,8 +35,8 @@ float h_plane_for(const Sweep& sweep, float e_plane);
 // One set of the sweep and its estimates; none where the set lies outside the ranges that
 // beamcalc takes (beamwidths in (0, 360] degrees).
 struct SweepPoint {
-  Set set;
-  std::optional<Estimates> estimates;
+  models::Set set;
+  std::optional<models::Estimates> estimates;
 };
 
 // Every set of the sweep in order.

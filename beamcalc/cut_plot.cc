@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "beamcalc/cut_beamwidth.h"
-#include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/svg_parts.h"
 #include "beamcalc/text_escape.h"
 #include "models/directivity.h"
+#include "models/estimate.h"
 
 namespace beamcalc {
 
@@ -57,7 +57,7 @@ std::string point(int side, double angle_deg, double r) {
 // One model fitted to both cuts: its exponent and power pattern in each (horizontal, vertical),
 // or why it is not drawn.
 struct Fit {
-  Figure figure;
+  models::Figure figure;
   const char* label;
   const char* color;
   const char* exponent_name;
@@ -74,10 +74,11 @@ std::string reason_without_name(std::string_view reason) {
 }
 
 std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level, int e, int h) {
-  std::vector<Fit> fits = {{Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}, {}},
-                           {Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}, {}},
-                           {Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}, {}},
-                           {Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}, {}}};
+  std::vector<Fit> fits = {
+      {models::Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}, {}},
+      {models::Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}, {}},
+      {models::Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}, {}},
+      {models::Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}, {}}};
   for (int c : {0, 1}) {
     if (width[c]) continue;
     for (Fit& fit : fits)
@@ -85,8 +86,8 @@ std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level,
           "no beamwidth at " + number_text(std::fabs(level)) + " dB in the " + cut_ids[c] + " cut";
     return fits;
   }
-  Set set{*width[e], *width[h], level};
-  Estimates estimates = estimate(set);
+  models::Set set{*width[e], *width[h], level};
+  models::Estimates estimates = models::estimate(set);
   models::Guard dipole_guard;
   models::PlaneExponents dipole =
       models::dipole_null_exponents(*width[e], *width[h], level, dipole_guard);
@@ -96,15 +97,15 @@ std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level,
     for (int c : {0, 1}) {
       float w = *width[c];
       switch (fit.figure) {
-        case Figure::cardioid:
+        case models::Figure::cardioid:
           fit.exponent[c] = models::cardioid_exponent(w, level, guard);
           fit.power[c] = models::cardioid_power;
           break;
-        case Figure::gaussian:
+        case models::Figure::gaussian:
           fit.exponent[c] = models::gaussian_exponent(w, level, guard);
           fit.power[c] = models::gaussian_power;
           break;
-        case Figure::cos_n:
+        case models::Figure::cos_n:
           fit.exponent[c] = models::cos_n_exponent(w, level, guard);
           fit.power[c] = models::cos_n_power;
           break;
@@ -205,8 +206,8 @@ void add_levels(std::string& svg, int side, const Cut& cut, std::span<const floa
 
 // The model's power round the cut's peak, symmetric about it, clipped at the range.
 void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, double range_db) {
-  svg += "<g id=\"" + std::string(cut_ids[side]) + "_" + std::string(figure_name(fit.figure)) +
-         "\" fill=\"none\" stroke=\"" + fit.color +
+  svg += "<g id=\"" + std::string(cut_ids[side]) + "_" +
+         std::string(models::figure_name(fit.figure)) + "\" fill=\"none\" stroke=\"" + fit.color +
          "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-dasharray=\"" + model_dash +
          "\" stroke-dashoffset=\"" + std::to_string(fit.dash_offset) + "\">\n<polygon points=\"";
   for (int t = -180; t < 180; ++t) {
@@ -254,7 +255,7 @@ void add_legend_line(std::string& body, double x, double y, const char* color, c
 }
 
 std::string exponents_text(const Fit& fit, int e, int h) {
-  if (fit.figure == Figure::dipole_null)
+  if (fit.figure == models::Figure::dipole_null)
     return "N_E = " + svg_number(fit.exponent[e]) + ", N_H = " + svg_number(fit.exponent[h]);
   return std::string(fit.exponent_name) + " = " + svg_number(fit.exponent[e]) + " E-plane, " +
          svg_number(fit.exponent[h]) + " H-plane";

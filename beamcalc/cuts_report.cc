@@ -10,9 +10,9 @@
 #include "beamcalc/cut_beamwidth.h"
 #include "beamcalc/cut_directivity.h"
 #include "beamcalc/cut_plot.h"
-#include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
+#include "models/estimate.h"
 
 namespace beamcalc {
 
@@ -95,17 +95,17 @@ Row file_row(const CutsOutput& output, std::string_view path, const PatternFile&
 
   const Beamwidth& e = vertical_e ? v : h;
   const Beamwidth& hp = vertical_e ? h : v;
-  std::optional<Estimates> estimates;
+  std::optional<models::Estimates> estimates;
   if (e.width_deg && hp.width_deg) {
-    Set set{*e.width_deg, *hp.width_deg, level};
+    models::Set set{*e.width_deg, *hp.width_deg, level};
     std::string fault = range_error(set);
     if (fault.empty()) {
-      estimates = estimate(set);
+      estimates = models::estimate(set);
     } else {
       row.notes.push_back("estimates: " + fault);
     }
   }
-  for (int i = 0; i < figure_count; ++i) {
+  for (int i = 0; i < models::figure_count; ++i) {
     if (!estimates) {
       row.cells.push_back({});
       continue;

@@ -7,7 +7,7 @@
 
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
-#include "dialogue/fixed_field.h"
+#include "fields/fixed_field.h"
 
 namespace beamcalc {
 
@@ -43,14 +43,14 @@ void append_number(std::string& out, float x) {
 
 // A figure's text inside field, which must outlive it: the calculators' fixed field without its
 // padding, so that it never turns to asterisks; no point at 0 decimals.
-std::string_view figure_view(float x, int decimals, char (&field)[dialogue::fixed_text_room]) {
-  std::size_t n = dialogue::fixed_text(x, decimals, field);
+std::string_view figure_view(float x, int decimals, char (&field)[fields::fixed_text_room]) {
+  std::size_t n = fields::fixed_text(x, decimals, field);
   if (decimals == 0 && n > 0 && field[n - 1] == '.') --n;
   return std::string_view(field, n);
 }
 
 void append_figure(std::string& out, float x, int decimals) {
-  char field[dialogue::fixed_text_room];
+  char field[fields::fixed_text_room];
   out += figure_view(x, decimals, field);
 }
 
@@ -63,14 +63,15 @@ int note_number(Output& output, std::string_view reason) {
   return static_cast<int>(found - output.notes.begin()) + 1;
 }
 
-void table_row(std::string& out, Output& output, const Set& set, const Estimates& estimates) {
+void table_row(std::string& out, Output& output, const models::Set& set,
+               const models::Estimates& estimates) {
   int width = column_width(output);
   std::size_t start = out.size();
   char number[number_chars_size];
   for (float x : {set.e_plane, set.h_plane, std::fabs(set.level)})
     right(out, std::string_view(number, number_chars(x, number) - number), width);
-  for (int i = 0; i < figure_count; ++i) {
-    char field[dialogue::fixed_text_room];
+  for (int i = 0; i < models::figure_count; ++i) {
+    char field[fields::fixed_text_room];
     if (estimates.value[i])
       right(out, figure_view(*estimates.value[i], output.decimals, field), width);
     else
@@ -80,13 +81,14 @@ void table_row(std::string& out, Output& output, const Set& set, const Estimates
   out += '\n';
 }
 
-void csv_row(std::string& out, const Output& output, const Set& set, const Estimates& estimates) {
+void csv_row(std::string& out, const Output& output, const models::Set& set,
+             const models::Estimates& estimates) {
   append_number(out, set.e_plane);
   out += ',';
   append_number(out, set.h_plane);
   out += ',';
   append_number(out, std::fabs(set.level));
-  for (int i = 0; i < figure_count; ++i) {
+  for (int i = 0; i < models::figure_count; ++i) {
     out += ',';
     if (estimates.value[i]) append_figure(out, *estimates.value[i], output.decimals);
   }
@@ -101,14 +103,15 @@ void csv_row(std::string& out, const Output& output, const Set& set, const Estim
   out += '\n';
 }
 
-void json_row(std::string& out, const Output& output, const Set& set, const Estimates& estimates) {
+void json_row(std::string& out, const Output& output, const models::Set& set,
+              const models::Estimates& estimates) {
   out += "{\"e_plane_deg\":";
   append_number(out, set.e_plane);
   out += ",\"h_plane_deg\":";
   append_number(out, set.h_plane);
   out += ",\"level_db\":";
   append_number(out, std::fabs(set.level));
-  for (int i = 0; i < figure_count; ++i) {
+  for (int i = 0; i < models::figure_count; ++i) {
     out += ",\"";
     out += json_keys[i];
     out += "\":";
@@ -135,7 +138,7 @@ std::string_view csv_header() {
 }
 
 std::string figure_text(float x, int decimals) {
-  char field[dialogue::fixed_text_room];
+  char field[fields::fixed_text_room];
   return std::string(figure_view(x, decimals, field));
 }
 
@@ -155,7 +158,8 @@ std::string header_text(const Output& output) {
   return names.substr(1) + '\n' + units.substr(1) + '\n';
 }
 
-void append_row(Output& output, const Set& set, const Estimates& estimates, std::string& out) {
+void append_row(Output& output, const models::Set& set, const models::Estimates& estimates,
+                std::string& out) {
   switch (output.format) {
     case Format::csv:
       csv_row(out, output, set, estimates);
@@ -169,7 +173,7 @@ void append_row(Output& output, const Set& set, const Estimates& estimates, std:
   }
 }
 
-std::string row_text(Output& output, const Set& set, const Estimates& estimates) {
+std::string row_text(Output& output, const models::Set& set, const models::Estimates& estimates) {
   std::string out;
   append_row(output, set, estimates, out);
   return out;

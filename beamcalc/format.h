@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "beamcalc/estimate.h"
+#include "models/estimate.h"
 
 namespace beamcalc {
 
@@ -24,10 +24,11 @@ struct Output {
 std::string header_text(const Output& output);
 
 // One row, LF ended.
-std::string row_text(Output& output, const Set& set, const Estimates& estimates);
+std::string row_text(Output& output, const models::Set& set, const models::Estimates& estimates);
 
 // The same row appended to out, so that a caller that reuses out makes no allocation per row.
-void append_row(Output& output, const Set& set, const Estimates& estimates, std::string& out);
+void append_row(Output& output, const models::Set& set, const models::Estimates& estimates,
+                std::string& out);
 
 // What goes after the last row: the table's numbered notes; nothing for the other formats.
 std::string footer_text(const Output& output);

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/fixed_field.h"
+#include "fields/fixed_field.h"
 
 namespace beamcalc {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // A figure is the calculators' field without its padding: the same digits, the same rounding of
 // ties, no sign on a figure that rounds to zero, and the field's words for NaN and infinities.
 std::string unpadded_field(float x, int d) {
-  std::string field = dialogue::format_fixed(x, 60, d);
+  std::string field = fields::format_fixed(x, 60, d);
   // NaN and the infinities stand left in the field: trimmed on both sides.
   std::string text = field.substr(field.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);

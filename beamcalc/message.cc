@@ -1,7 +1,7 @@
 #include "beamcalc/message.h"
 
 #include "beamcalc/text_escape.h"
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 namespace beamcalc {
 
@@ -14,7 +14,7 @@ std::string message_text(std::initializer_list<std::string_view> parts) {
 void write_message(std::string_view text) {
   // Length-counted, so that a NUL cannot end it early; one request, so that the lines of another
   // process writing to the same terminal do not fall into it. A failure has nowhere to be told.
-  (void)dialogue::write_all(2, text.data(), text.size());
+  (void)fields::write_all(2, text.data(), text.size());
 }
 
 void message(std::initializer_list<std::string_view> parts) {

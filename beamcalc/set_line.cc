@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "beamcalc/text_escape.h"
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 
 namespace beamcalc {
 
@@ -157,7 +157,8 @@ constexpr const char* value_names[] = {"E-plane beamwidth", "H-plane beamwidth",
 
 NumberStatus parse_number(std::string_view token, float* value) {
   if (!well_formed(token)) return NumberStatus::not_a_number;
-  if (dialogue::convert_number_token(token, value) != 0) return NumberStatus::too_large;
+  if (fields::convert_number_token(token, value) != fields::TokenStatus::ok)
+    return NumberStatus::too_large;
   return NumberStatus::ok;
 }
 
@@ -201,7 +202,7 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   return result;
 }
 
-std::string range_error(const Set& set, int* which) {
+std::string range_error(const models::Set& set, int* which) {
   const float beamwidths[] = {set.e_plane, set.h_plane};
   int unused = 0;
   if (!which) which = &unused;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "beamcalc/estimate.h"
+#include "models/estimate.h"
 
 namespace beamcalc {
 
@@ -22,7 +22,7 @@ enum class LineKind { set, skipped, error };
 
 struct LineResult {
   LineKind kind = LineKind::skipped;
-  Set set;
+  models::Set set;
   std::string error;  // LineKind::error: what is wrong, for "FILE:LINE: what is wrong"
 };
 
@@ -35,7 +35,7 @@ LineResult parse_set_line(std::string_view line, bool may_be_header);
 
 // "" when the set lies in range, else what is wrong: beamwidths in (0, 360] degrees, a level as
 // level_error takes it. *which receives the index (0 to 2) of the value at fault.
-std::string range_error(const Set& set, int* which = nullptr);
+std::string range_error(const models::Set& set, int* which = nullptr);
 
 // "" when the magnitude of a level lies above 0 and below 360 dB, else the one message for a
 // level outside, in every command.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 
 namespace beamcalc {
 namespace {
@@ -69,7 +69,7 @@ TEST(ParseNumber, RoundsAsTheCalculatorsStore) {
   for (const char* token : {"0.1", "90.000001", "123456789012345678901234567890", "1e-45"}) {
     float ours = 0, theirs = 0;
     ASSERT_EQ(parse_number(token, &ours), NumberStatus::ok) << token;
-    ASSERT_EQ(dialogue::convert_number_token(token, &theirs), 0);
+    ASSERT_EQ(fields::convert_number_token(token, &theirs), fields::TokenStatus::ok);
     EXPECT_EQ(ours, theirs) << token;
   }
 }
@@ -131,7 +131,7 @@ struct SplitCase {
   const char* line;
   LineKind kind;
   const char* error;  // for LineKind::error
-  Set set;            // for LineKind::set
+  models::Set set;    // for LineKind::set
 };
 
 // Semicolons split at themselves alone, and tabs do where blanks and commas would give more than

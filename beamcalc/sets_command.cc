@@ -16,6 +16,7 @@
 #include "beamcalc/same_file.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/sink.h"
+#include "fields/retry.h"
 
 namespace beamcalc {
 
@@ -62,9 +63,9 @@ void report(Run& run, const std::string& where, const std::string& what) {
   run.failed = true;
 }
 
-void answer(Run& run, const Set& set) {
+void answer(Run& run, const models::Set& set) {
   run.row.clear();
-  append_row(run.output, set, estimate(set), run.row);
+  append_row(run.output, set, models::estimate(set), run.row);
   put(run.out, run.row);
 }
 
@@ -106,8 +107,7 @@ void read_input(Run& run, int fd, const std::string& name) {
   for (;;) {
     // Answers so far go out before the next read may wait, so a terminal sees them at once.
     flush(run.out);
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    ssize_t got = fields::retry_on_eintr([&] { return ::read(fd, buffer, sizeof buffer); });
     if (got < 0) {
       report(run, name, std::strerror(errno));
       return;
@@ -146,7 +146,7 @@ void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
       }
     }
     if (!ok) continue;
-    Set set{v[0], v[1], v[2]};
+    models::Set set{v[0], v[1], v[2]};
     int which = 0;
     std::string fault = range_error(set, &which);
     if (!fault.empty()) {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "beamcalc/message.h"
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 namespace beamcalc {
 
@@ -123,7 +123,7 @@ void put(Sink& sink, std::string_view text) {
 
 bool flush(Sink& sink) {
   if (!sink.error)
-    sink.error = dialogue::write_all(sink.fd, sink.pending.data(), sink.pending.size());
+    sink.error = fields::write_all(sink.fd, sink.pending.data(), sink.pending.size());
   sink.pending.clear();
   return !sink.error;
 }

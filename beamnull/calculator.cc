@@ -1,7 +1,7 @@
 #include "beamnull/calculator.h"
 
+#include "calculators/steps.h"
 #include "dialogue/input_set.h"
-#include "dialogue/report_option.h"
 #include "models/passes.h"
 
 using namespace dialogue;
@@ -14,14 +14,14 @@ constexpr Item result[] = {text(" Pattern directivity:    "), field(7, 2), recor
 }  // namespace
 
 void run_beamnull(const char* first_argument) {
-  int report =
-      report_question(" Widebeam w/ Dipole Null directivity from beamwidths",
-                      " Widebeam w/ dipole null directivity from beamwidths", first_argument);
+  int report = calculators::report_question(" Widebeam w/ Dipole Null directivity from beamwidths",
+                                            " Widebeam w/ dipole null directivity from beamwidths",
+                                            first_argument);
   InputSet set;
   for (;;) {
-    next_input_set(report, set);
+    calculators::next_input_set(report, set);
     models::NullFigures f = models::null_figures(set.e_plane, set.h_plane, set.level);
-    end_on_math_error(f.error);
+    calculators::end_on_math_error(f.error);
     const float value[] = {*f.dipole_null};
     write_results(report, result, value);
   }

@@ -1,7 +1,7 @@
 #include "beamtrio/calculator.h"
 
+#include "calculators/steps.h"
 #include "dialogue/input_set.h"
-#include "dialogue/report_option.h"
 #include "models/passes.h"
 
 using namespace dialogue;
@@ -16,11 +16,12 @@ constexpr Item cos_n_result[] = {text(" Cos**N pattern directivity:     "), fiel
 }  // namespace
 
 void run_beamtrio(const char* first_argument) {
-  int report = report_question(" Widebeam antenna directivity from beamwidths",
-                               " Widebeam directivity from beamwidths", first_argument);
+  int report =
+      calculators::report_question(" Widebeam antenna directivity from beamwidths",
+                                   " Widebeam directivity from beamwidths", first_argument);
   InputSet set;
   for (;;) {
-    next_input_set(report, set);
+    calculators::next_input_set(report, set);
     models::TrioFigures f = models::trio_figures(set.e_plane, set.h_plane, set.level);
     // A math error in the first step leaves no figure; one in the Cos**N step leaves two.
     if (f.cardioid) {
@@ -31,6 +32,6 @@ void run_beamtrio(const char* first_argument) {
       const float one[] = {*f.cos_n};
       write_results(report, cos_n_result, one);
     }
-    end_on_math_error(f.error);
+    calculators::end_on_math_error(f.error);
   }
 }

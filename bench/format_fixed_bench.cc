@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/compare.h"
-#include "dialogue/record_output.h"
+#include "fields/fixed_field.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void bench_format_fixed(benchmark::State& state, const field_inputs* in) {
   char out[128];
   std::size_t i = 0;
   for (auto _ : state) {
-    dialogue::format_fixed(in->values[i], in->width, in->decimals, out);
+    fields::format_fixed(in->values[i], in->width, in->decimals, out);
     benchmark::DoNotOptimize(out[0]);
     benchmark::ClobberMemory();
     i = (i + 1) & (count - 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/compare.h"
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ void bench_convert(benchmark::State& state, const token_inputs* in) {
   float value = 0;
   for (auto _ : state) {
     const std::string& token = in->tokens[i];
-    int err = dialogue::check_number_token(token);
-    if (!err) err = dialogue::convert_number_token(token, &value);
-    benchmark::DoNotOptimize(err);
+    fields::TokenStatus status = fields::check_number_token(token);
+    if (status == fields::TokenStatus::ok) status = fields::convert_number_token(token, &value);
+    benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(value);
     i = (i + 1) & (count - 1);
   }

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "dialogue/record_output.h"
-#include "models/passes.h"
 
 namespace dialogue {
 
@@ -19,14 +18,13 @@ struct InputSet {
 // True when the product of the three values, in double precision, is exactly zero.
 bool ends_run(const InputSet& set);
 
-// Prompts for the next set and reads it into set, whose values a list may keep; a zero product
-// stops the run, any other set is echoed into the report.
-void next_input_set(int report, InputSet& set);
+// Writes prompt and reads the next set into set, whose values a list may keep; a zero product
+// stops the run, any other set is echoed into the report by echo, whose fields take the three
+// values.
+void next_input_set(int report, std::span<const Item> prompt, std::span<const Item> echo,
+                    InputSet& set);
 
 // Writes result records to the console and the same records to the report.
 void write_results(int report, std::span<const Item> items, std::span<const float> values);
-
-// Ends the run with the math error report when a pass stopped on one.
-void end_on_math_error(const models::MathError& error);
 
 }  // namespace dialogue

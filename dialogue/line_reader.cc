@@ -20,7 +20,7 @@ constexpr char ctrl_z = 26;
 // Room for at least one more byte after end.
 bool grow(LineReader& reader, std::size_t end) {
   reader.buffer.size = end;
-  return reserve(reader.buffer, 1);
+  return fields::reserve(reader.buffer, 1);
 }
 
 // One read request; returns bytes read, 0 at end of input, or -1 with os_error set.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 namespace dialogue {
 
@@ -12,7 +12,7 @@ namespace dialogue {
 struct LineReader {
   int fd = 0;
   bool interactive = false;     // terminal: a request per line; else one byte per request
-  Bytes buffer;                 // its size is unused: the line ends where the LF stands
+  fields::Bytes buffer;         // its size is unused: the line ends where the LF stands
   std::size_t ahead_begin = 0;  // read-ahead: bytes after the current line's LF
   std::size_t ahead_end = 0;
   int os_error = 0;  // errno of the last failed read (error 39)

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialogue/error_number.h"
-#include "dialogue/number_chars.h"
-#include "dialogue/number_token.h"
+#include "fields/number_chars.h"
+#include "fields/number_token.h"
 
 namespace dialogue {
 
@@ -39,7 +39,7 @@ bool is_logical_letter(char c) {
   return c == 'T' || c == 't' || c == 'F' || c == 'f';
 }
 bool is_number_char(char c) {
-  return is_digit(c) || c == '+' || c == '-' || c == '.' || is_exponent_letter(c);
+  return fields::is_digit(c) || c == '+' || c == '-' || c == '.' || fields::is_exponent_letter(c);
 }
 
 bool at_end(const Scan& s) {
@@ -87,9 +87,12 @@ std::string_view take_token(Scan& s, bool stop_at_star, bool* star) {
   return s.line.substr(start, s.pos - start);
 }
 
+// A token's characters, then its value; a failure as the number list reports it.
 int convert(std::string_view token, float* value) {
-  if (int err = check_number_token(token)) return err;
-  return convert_number_token(token, value);
+  if (fields::check_number_token(token) != fields::TokenStatus::ok) return list_syntax;
+  if (fields::convert_number_token(token, value) != fields::TokenStatus::ok)
+    return conversion_error;
+  return 0;
 }
 
 // A repeat count: optional sign and decimal digits within the 32-bit range.
@@ -101,7 +104,7 @@ int repeat_count(std::string_view digits, int* count) {
   if (i == digits.size()) return conversion_error;
   std::int64_t n = 0;
   for (; i < digits.size(); ++i) {
-    if (!is_digit(digits[i])) return conversion_error;
+    if (!fields::is_digit(digits[i])) return conversion_error;
     n = n * 10 + (digits[i] - '0');
     if (n > 2147483648LL) return conversion_error;
   }
@@ -141,14 +144,14 @@ int pair_tail(Scan& s) {
   };
   auto digits = [&]() {
     std::size_t start = s.pos;
-    while (!at_end(s) && is_digit(here(s))) ++s.pos;
+    while (!at_end(s) && fields::is_digit(here(s))) ++s.pos;
     return s.pos - start;
   };
   if (!take(',')) return list_syntax;
   if (!take('+')) take('-');
   if (digits() == 0) return list_syntax;
   if (take('.')) digits();
-  if (!at_end(s) && is_exponent_letter(here(s))) {
+  if (!at_end(s) && fields::is_exponent_letter(here(s))) {
     ++s.pos;
     digits();
   }

@@ -36,7 +36,7 @@ int cut_file(Stream& stream) {
 int emit(Stream& stream, const char* bytes, std::size_t n) {
   if (stream.discipline == Discipline::discard) return 0;
   if (stream.read_only) return read_only_write;
-  if (int err = write_all(stream.fd, bytes, n)) return refused(stream, err);
+  if (int err = fields::write_all(stream.fd, bytes, n)) return refused(stream, err);
   if (stream.cut_after_first) return cut_file(stream);
   return 0;
 }
@@ -44,19 +44,20 @@ int emit(Stream& stream, const char* bytes, std::size_t n) {
 enum class Form { normal, prompt };
 
 // Builds the bytes of a console-discipline record into out: LF owed, control character, text.
-bool console_bytes(const Stream& stream, const Bytes& record, Form form, Bytes& out) {
+bool console_bytes(const Stream& stream, const fields::Bytes& record, Form form,
+                   fields::Bytes& out) {
   const char blank = ' ';
   const char* c = record.size ? record.data : &blank;
   const char* t = record.size ? record.data + 1 : nullptr;
   std::size_t t_size = record.size ? record.size - 1 : 0;
   out.size = 0;
   if (stream.open_prompt) {
-    if (!append(out, c, 1)) return false;
+    if (!fields::append(out, c, 1)) return false;
   } else if (stream.owed_line_feed) {
-    if (!append(out, "\n", 1)) return false;
+    if (!fields::append(out, "\n", 1)) return false;
   }
-  if (!append(out, t, t_size)) return false;
-  if (form == Form::normal && !append(out, "\r", 1)) return false;
+  if (!fields::append(out, t, t_size)) return false;
+  if (form == Form::normal && !fields::append(out, "\r", 1)) return false;
   return true;
 }
 
@@ -64,7 +65,7 @@ bool console_bytes(const Stream& stream, const Bytes& record, Form form, Bytes& 
 int write_record(Stream& stream, Form form) {
   int err = 0;
   if (stream.discipline == Discipline::console) {
-    static Bytes out;
+    static fields::Bytes out;
     if (!console_bytes(stream, stream.record, form, out)) return record_overflow;
     // The request carries the owed line feed: once refused, it is not tried again at the end.
     stream.owed_line_feed = false;
@@ -73,7 +74,7 @@ int write_record(Stream& stream, Form form) {
     stream.owed_line_feed = form == Form::normal;
     stream.open_prompt = form == Form::prompt;
   } else {
-    if (!append(stream.record, "\r\n", 2)) return record_overflow;
+    if (!fields::append(stream.record, "\r\n", 2)) return record_overflow;
     if ((err = emit(stream, stream.record.data, stream.record.size))) return err;
   }
   stream.record.size = 0;
@@ -85,8 +86,9 @@ int append_field(Stream& stream, const Item& item, std::span<const float> values
   for (int i = 0; i < item.repeat; ++i) {
     float x = next < values.size() ? values[next] : 0.0f;
     ++next;
-    if (!reserve(stream.record, static_cast<std::size_t>(item.width))) return record_overflow;
-    format_fixed(x, item.width, item.decimals, stream.record.data + stream.record.size);
+    if (!fields::reserve(stream.record, static_cast<std::size_t>(item.width)))
+      return record_overflow;
+    fields::format_fixed(x, item.width, item.decimals, stream.record.data + stream.record.size);
     stream.record.size += static_cast<std::size_t>(item.width);
   }
   return 0;
@@ -96,7 +98,8 @@ int append_item(Stream& stream, const Item& item, std::span<const float> values,
                 std::size_t& next) {
   switch (item.kind) {
     case Item::Kind::text:
-      if (!append(stream.record, item.chars.data(), item.chars.size())) return record_overflow;
+      if (!fields::append(stream.record, item.chars.data(), item.chars.size()))
+        return record_overflow;
       return 0;
     case Item::Kind::field:
       return append_field(stream, item, values, next);
@@ -140,7 +143,7 @@ Settling settle_console() {
   result.prompt_error = release_held_prompt();
   if (result.prompt_error) return result;
   Stream& stream = console_output;
-  if (stream.owed_line_feed) result.line_feed_errno = write_all(stream.fd, "\n", 1);
+  if (stream.owed_line_feed) result.line_feed_errno = fields::write_all(stream.fd, "\n", 1);
   stream.owed_line_feed = false;
   stream.open_prompt = false;
   return result;
@@ -152,7 +155,7 @@ int finish_stream(Stream& stream) {
   if (!stream.owed_line_feed) return 0;
   stream.owed_line_feed = false;
   if (stream.discipline == Discipline::discard) return 0;
-  return write_all(stream.fd, "\n", 1);
+  return fields::write_all(stream.fd, "\n", 1);
 }
 
 int finish_console() {

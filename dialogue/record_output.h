@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/bytes.h"
-#include "dialogue/fixed_field.h"
 #include "dialogue/stream.h"
+#include "fields/bytes.h"
+#include "fields/fixed_field.h"
 
 namespace dialogue {
 
@@ -54,7 +54,7 @@ struct Stream {
   bool open_prompt = false;      // last output was a prompt without line end
   bool held = false;             // record holds a prompt not yet written
   int os_error = 0;              // errno of the last refused write (error 38)
-  Bytes record;                  // record under construction, or the held prompt
+  fields::Bytes record;          // record under construction, or the held prompt
 };
 
 // Standard output, stream 6. Only the main thread writes it; the exit cleanup finishes it.

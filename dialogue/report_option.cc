@@ -9,12 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "dialogue/bytes.h"
 #include "dialogue/console_input.h"
 #include "dialogue/error_number.h"
 #include "dialogue/line_reader.h"
 #include "dialogue/reply.h"
 #include "dialogue/run_frame.h"
+#include "fields/bytes.h"
+#include "fields/retry.h"
 
 namespace dialogue {
 
@@ -107,10 +108,7 @@ StreamId report_id() {
 // may be interrupted by a signal whose handler returns, and that is no refusal; the console
 // events end the run from their handler instead.
 int open_name(const char* name, int flags) {
-  for (;;) {
-    int fd = ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
+  return fields::retry_on_eintr([&] { return ::open(name, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
 
 // Opens flags on the name and fills *st; a directory counts as refused even where it opens for
@@ -137,11 +135,10 @@ int try_open(int flags, int* err, struct stat* st) {
 // Retried on EINTR, like the open.
 bool names_fifo() {
   struct stat st {};
-  for (;;) {
-    if (::stat(report_name.c_str(), &st) == 0) return S_ISFIFO(st.st_mode);
-    if (errno == ENOENT) return false;  // the open creates it
-    if (errno != EINTR) fail_open(errno);
-  }
+  if (fields::retry_on_eintr([&] { return ::stat(report_name.c_str(), &st); }) == 0)
+    return S_ISFIFO(st.st_mode);
+  if (errno == ENOENT) return false;  // the open creates it
+  fail_open(errno);
 }
 
 // Opens the report file by the three attempts, or a FIFO for writing only, so that the open
@@ -272,7 +269,7 @@ void prompt_for_name() {
       "File name missing or blank - please enter file name\r\nUNIT 66? ";
   constexpr StreamId unknown{report_unit, nullptr};
   for (;;) {
-    if (int err = write_all(1, prompt, sizeof prompt - 1))
+    if (int err = fields::write_all(1, prompt, sizeof prompt - 1))
       fail_severe(write_error, console_output_id, err);
     std::string_view line;
     LineReader& reader = console_reader();
@@ -326,7 +323,7 @@ ReportTarget report_target(std::string_view name, const char** device) {
   return ReportTarget::file;
 }
 
-int report_question(std::string_view console_title, std::string_view file_title,
+int report_question(std::string_view console_title, std::span<const Item> header,
                     const char* first_argument) {
   const Item question[] = {text(console_title), record_break(), text(" Generate output file? "),
                            stay_on_line()};
@@ -334,22 +331,8 @@ int report_question(std::string_view console_title, std::string_view file_title,
   if (NYES() != 1) return 0;
   take_name(first_argument);
   open_report();
-  const Item header[] = {record_break(),
-                         text(file_title),
-                         record_break(),
-                         record_break(),
-                         text(" Supplement to Quellmark by Dorvenne"),
-                         record_break()};
   write_report(header);
   return 1;
-}
-
-void report_echo(int report, float e_plane, float h_plane, float level) {
-  if (report != 1) return;
-  static constexpr Item echo[] = {text(" E-, H-plane beamwidths: "), field(8, 2, 2),
-                                  text(" Level (dB): "), field(7, 2)};
-  const float values[] = {e_plane, h_plane, level};
-  write_report(echo, values);
 }
 
 void report_copy(int report, std::span<const Item> items, std::span<const float> values) {

@@ -9,13 +9,10 @@
 namespace dialogue {
 
 // Writes the console title continued by the report question and, on yes, takes the file name
-// (falling back on first_argument, then on a repeated prompt), opens the file and writes its
-// header. Returns the report flag: 1 when a report is kept, else 0.
-int report_question(std::string_view console_title, std::string_view file_title,
+// (falling back on first_argument, then on a repeated prompt), opens the file and writes header
+// into it. Returns the report flag: 1 when a report is kept, else 0.
+int report_question(std::string_view console_title, std::span<const Item> header,
                     const char* first_argument);
-
-// Writes the echo record of one input set when the report flag is 1.
-void report_echo(int report, float e_plane, float h_plane, float level);
 
 // Repeats a console write of result records in the report when the report flag is 1.
 void report_copy(int report, std::span<const Item> items, std::span<const float> values);

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialogue/bytes.h"
 #include "dialogue/error_number.h"
 #include "dialogue/record_output.h"
 #include "dialogue/traceback.h"
+#include "fields/bytes.h"
 
 namespace dialogue {
 
@@ -57,8 +57,8 @@ constexpr const char* tag = "dialogue: ";
 constexpr const char* severity_words[] = {"success", "info", "error", "severe"};
 
 void write_stderr(const char* bytes, int n) {
-  (void)write_all(2, bytes,
-                  static_cast<std::size_t>(n));  // nothing else can be done with a refused report
+  // Nothing else can be done with a refused report.
+  (void)fields::write_all(2, bytes, static_cast<std::size_t>(n));
 }
 
 // Severity 3 reports end the run; the handler never reaches one, but a failed close during its
@@ -97,7 +97,7 @@ int format_report_line(std::uint32_t condition, StreamId stream, const char* eve
   const char* text = "Message not found";
   for (const CatalogEntry& entry : catalog)
     if (entry.number == number) text = entry.text;
-  BoundedText line{out, 0, room};
+  fields::BoundedText line{out, 0, room};
   line.add(tag);
   line.add(severity_words[severity]);
   line.add(" (");
@@ -162,7 +162,7 @@ void run_fail(std::uint32_t condition, StreamId stream, int os_error) {
   }
   if (os_error) {
     static char line[512];
-    BoundedText os{line, 0, sizeof line - 1};
+    fields::BoundedText os{line, 0, sizeof line - 1};
     os.add(tag);
     os.add(std::strerror(os_error));
     line[os.used++] = '\n';

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 namespace dialogue {
 
@@ -67,7 +67,7 @@ void routine_name(const char* symbol, char* out, std::size_t room) {
 }  // namespace
 
 int append_traceback(char* out, int used, int room) {
-  BoundedText text{out, used, room};
+  fields::BoundedText text{out, used, room};
   text.add_left("Image", 19);
   text.add_left("PC", 10);
   text.add_left("Routine", 19);

@@ -1,9 +1,6 @@
-// Helpers shared by the fuzz targets: property checks, fuzz input as a descriptor, and an
-// independent formatter for fixed-point fields.
+// Helpers shared by the fuzz targets: property checks and an independent formatter for
+// fixed-point fields.
 #pragma once
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -14,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/line_reader.h"
-#include "dialogue/record_output.h"
+#include "fields/fixed_field.h"
 
 namespace fuzz {
 
@@ -43,31 +39,6 @@ inline std::string quoted(std::string_view bytes) {
   }
   return text + "\"";
 }
-
-// The input bytes behind a line reader, as redirected standard input sees them: a memory file
-// read from its start, so that inputs of any size need no writer in step.
-struct ReaderInput {
-  dialogue::LineReader reader;
-  int fd = -1;
-
-  ReaderInput(const std::uint8_t* data, std::size_t size) {
-    fd = ::memfd_create("fuzz-input", MFD_CLOEXEC);
-    check(fd >= 0, "memfd_create works");
-    for (std::size_t done = 0; done < size;) {
-      ssize_t n = ::write(fd, data + done, size - done);
-      check(n > 0, "the input reaches its file");
-      done += static_cast<std::size_t>(n);
-    }
-    check(::lseek(fd, 0, SEEK_SET) == 0, "the input file rewinds");
-    dialogue::open_line_reader(reader, fd);
-  }
-  ~ReaderInput() {
-    std::free(reader.buffer.data);  // the programs keep theirs for the whole run
-    ::close(fd);
-  }
-  ReaderInput(const ReaderInput&) = delete;
-  ReaderInput& operator=(const ReaderInput&) = delete;
-};
 
 // The field that format_fixed must give, built from glibc's printf, which prints the exact
 // binary value rounded to nearest with ties to even. For zeros, normal values, NaN and
@@ -106,7 +77,7 @@ inline bool is_subnormal(float x) {
 inline void check_field(float x, int w, int d) {
   char* out = static_cast<char*>(std::malloc(w > 0 ? static_cast<std::size_t>(w) : 1));
   if (w <= 0) *out = '#';
-  dialogue::format_fixed(x, w, d, out);
+  fields::format_fixed(x, w, d, out);
   std::string field(out, w > 0 ? static_cast<std::size_t>(w) : 0);
   bool untouched = w > 0 || *out == '#';
   std::free(out);

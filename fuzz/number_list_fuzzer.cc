@@ -9,6 +9,7 @@
 #include "dialogue/error_number.h"
 #include "dialogue/number_input.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/reader_input.h"
 
 namespace {
 

@@ -1,18 +1,25 @@
-// Number tokens over arbitrary bytes: the check fails only with 59, the conversion only with 64
-// and leaves the target alone then; a converted value is the token's value rounded to single
-// precision (within the error of the double-precision evaluation) with the token's sign, and a
-// fixed-point field writes it within its width.
+// Number tokens over arbitrary bytes: the check fails only as malformed, the conversion only as
+// unconvertible and leaves the target alone then; a converted value is the token's value rounded to
+// single precision (within the error of the double-precision evaluation) with the token's sign, and
+// a fixed-point field writes it within its width.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "dialogue/error_number.h"
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
+
+using fields::TokenStatus;
+
+const char* status_name(TokenStatus status) {
+  return status == TokenStatus::ok          ? "ok"
+         : status == TokenStatus::malformed ? "malformed"
+                                            : "unconvertible";
+}
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -69,16 +76,17 @@ double tolerance(double v) {
 void check_conversion(std::string_view token) {
   const float untouched = 12345.0f;
   float value = untouched;
-  int err = dialogue::convert_number_token(token, &value);
-  fuzz::check(err == 0 || err == dialogue::conversion_error, "a conversion fails only with 64",
-              std::to_string(err));
-  std::string what = fuzz::quoted(token) + " gave " + std::to_string(err);
-  if (err != 0) fuzz::check(value == untouched, "a failed conversion leaves the target", what);
+  TokenStatus status = fields::convert_number_token(token, &value);
+  fuzz::check(status != TokenStatus::malformed, "a conversion fails only as unconvertible",
+              status_name(status));
+  std::string what = fuzz::quoted(token) + " gave " + status_name(status);
+  if (status != TokenStatus::ok)
+    fuzz::check(value == untouched, "a failed conversion leaves the target", what);
 
   Meaning m = read_meaning(token);
   if (!m.convertible) {
-    fuzz::check(err == dialogue::conversion_error, "a point or sign after the exponent is error 64",
-                what);
+    fuzz::check(status == TokenStatus::unconvertible,
+                "a point or sign after the exponent is unconvertible", what);
     return;
   }
   std::int64_t n = static_cast<std::int64_t>(m.digits.size());
@@ -92,12 +100,12 @@ void check_conversion(std::string_view token) {
     large = e > 39;
   }
   if (large) {
-    fuzz::check(err == dialogue::conversion_error,
-                "a value too large for single precision is error 64", what);
+    fuzz::check(status == TokenStatus::unconvertible,
+                "a value too large for single precision is unconvertible", what);
     return;
   }
   if (zero) {
-    fuzz::check(err == 0 && value == 0 && std::signbit(value) == m.negative,
+    fuzz::check(status == TokenStatus::ok && value == 0 && std::signbit(value) == m.negative,
                 "a value too small, or without a nonzero digit, is a zero of the token's sign",
                 what);
     return;
@@ -108,13 +116,13 @@ void check_conversion(std::string_view token) {
   double reference = std::strtod(cut.c_str(), nullptr);
   what += " for " + cut;
   if (reference >= too_large * (1 + 0x1p-40)) {
-    fuzz::check(err == dialogue::conversion_error, "a value above the single range is error 64",
-                what);
+    fuzz::check(status == TokenStatus::unconvertible,
+                "a value above the single range is unconvertible", what);
     return;
   }
   if (reference < too_large * (1 - 0x1p-40))
-    fuzz::check(err == 0, "a value in range converts", what);
-  if (err != 0) return;
+    fuzz::check(status == TokenStatus::ok, "a value in range converts", what);
+  if (status != TokenStatus::ok) return;
   fuzz::check(std::signbit(value) == m.negative, "the value has the token's sign", what);
   double off = std::fabs(std::fabs(static_cast<double>(value)) - reference);
   fuzz::check(off <= tolerance(reference), "the value is the nearest single", what);
@@ -126,9 +134,9 @@ void check_conversion(std::string_view token) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view token(reinterpret_cast<const char*>(data), size);
-  int err = dialogue::check_number_token(token);
-  fuzz::check(err == 0 || err == dialogue::list_syntax, "the character check fails only with 59",
-              std::to_string(err));
-  if (err == 0) check_conversion(token);
+  TokenStatus status = fields::check_number_token(token);
+  fuzz::check(status != TokenStatus::unconvertible, "the character check fails only as malformed",
+              status_name(status));
+  if (status == TokenStatus::ok) check_conversion(token);
   return 0;
 }

@@ -4,22 +4,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
+
+#include "fields/read_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
 int replay(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string bytes;
+  if (fields::read_file(path.c_str(), SIZE_MAX, &bytes) != 0) {
     std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
     return 1;
   }
   std::fprintf(stderr, "replay: %s\n", path.c_str());
-  std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   // A copy of exactly the input's size, so that reading past its end is caught by the sanitizers.
   std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
   LLVMFuzzerTestOneInput(input.data(), input.size());

@@ -18,7 +18,7 @@ namespace {
 
 using beamcalc::LineKind;
 using beamcalc::LineResult;
-using beamcalc::Set;
+using models::Set;
 
 // Compared by their bits, so that a sign or a NaN is not lost in a comparison.
 bool same_set(const Set& a, const Set& b) {

@@ -9,6 +9,7 @@
 #include "dialogue/reply.h"
 #include "dialogue/text_input.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/reader_input.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 namespace models {
 
-// Evaluates cos, log10 and exp as the guarded functions do, but records the first argument out
-// of range instead of ending the run; later calls then give NaN.
+// Evaluates cos, log10 and exp for a pass and records the first argument out of range, the math
+// error that stops the pass, instead of ending the run; later calls then give NaN.
 struct Guard {
   MathKind kind = MathKind::none;
   const char* function = nullptr;

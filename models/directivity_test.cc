@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/fixed_field.h"
+#include "fields/fixed_field.h"
 
 namespace models {
 namespace {
 
-using dialogue::format_fixed;
+using fields::format_fixed;
 
 // A ratio as the calculators write it: 10 log10 in a 7.2 field.
 std::string field_of(float ratio) {

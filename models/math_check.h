@@ -3,7 +3,7 @@
 
 namespace models {
 
-// What a guarded function makes of its argument.
+// What cos, log10 or exp makes of its argument.
 enum class MathKind { none = 0, domain = 6201, singularity = 6202, overflow = 6203 };
 
 // The classification alone, with the result the function gives when it is not an error.

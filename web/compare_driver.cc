@@ -19,9 +19,9 @@
 #include "beamcalc/chart_options.h"
 #include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
-#include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "models/estimate.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ double level(Random& r) {
   }
 }
 
-void print_bits(const beamcalc::Estimates& e) {
+void print_bits(const models::Estimates& e) {
   std::string line = "  bits";
   for (const auto& value : e.value) {
     char hex[16];
@@ -132,7 +132,7 @@ void print_sets(Random& r, long count) {
       std::printf("%s: %s\n", line.c_str(), set.error.c_str());
       continue;
     }
-    beamcalc::Estimates e = beamcalc::estimate(set.set);
+    models::Estimates e = models::estimate(set.set);
     std::fputs(beamcalc::row_text(output, set.set, e).c_str(), stdout);
     print_bits(e);
   }

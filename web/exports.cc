@@ -14,11 +14,11 @@
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/cut_plot.h"
 #include "beamcalc/cuts_report.h"
-#include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/pattern_file.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
+#include "models/estimate.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -136,7 +136,7 @@ const char* estimates(const char* sets, std::size_t length, int format, int deci
   for (std::string_view line : lines({sets, length})) {
     beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
     if (r.kind == beamcalc::LineKind::set)
-      out += beamcalc::row_text(output, r.set, beamcalc::estimate(r.set));
+      out += beamcalc::row_text(output, r.set, models::estimate(r.set));
   }
   return answer(out + beamcalc::footer_text(output));
 }

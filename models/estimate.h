@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc {
+namespace models {
 
 // One input set: beamwidths in degrees, the level as typed (only its magnitude counts).
 struct Set {
@@ -37,4 +37,4 @@ Estimates estimate(const Set& set);
 // Whether the closed forms apply: a level of 3 dB, 2.95 to 3.05 in magnitude.
 bool is_three_db(float level);
 
-}  // namespace beamcalc
+}  // namespace models

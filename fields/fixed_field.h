@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace dialogue {
+namespace fields {
 
 // Formats x right-justified in exactly w characters with d decimals (0 <= d <= 80) into out,
 // from its exact binary value with ties to the even digit; asterisks when it does not fit.
@@ -19,4 +19,4 @@ inline constexpr std::size_t fixed_text_room = 128;
 // Returns the length written to out.
 std::size_t fixed_text(float x, int d, char* out);
 
-}  // namespace dialogue
+}  // namespace fields

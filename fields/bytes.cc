@@ -1,4 +1,4 @@
-#include "dialogue/bytes.h"
+#include "fields/bytes.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace dialogue {
+#include "fields/retry.h"
+
+namespace fields {
 
 namespace {
 
@@ -66,15 +68,12 @@ void BoundedText::add_left(const char* s, int width) {
 
 int write_all(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
-    ssize_t done = ::write(fd, bytes, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    ssize_t done = retry_on_eintr([&] { return ::write(fd, bytes, n); });
+    if (done < 0) return errno;
     bytes += done;
     n -= static_cast<std::size_t>(done);
   }
   return 0;
 }
 
-}  // namespace dialogue
+}  // namespace fields

@@ -1,4 +1,4 @@
-#include "beamcalc/estimate.h"
+#include "models/estimate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "models/directivity.h"
 
-namespace beamcalc {
+namespace models {
 namespace {
 
 constexpr double degree = 3.14159265358979323846 / 180;
@@ -15,9 +15,9 @@ constexpr double degree = 3.14159265358979323846 / 180;
 // boundary: the reason must stand exactly where the pattern misbehaves.
 TEST(Validity, GaussianPeakLeavesTheAxisWhereTheReasonStands) {
   for (float width : {207.4f, 207.5f, 120.0f, 300.0f}) {
-    models::Guard guard;
-    float n = models::gaussian_exponent(width, 3, guard);
-    bool rises = models::gaussian_power(n, 2 * degree) > models::gaussian_power(n, 0);
+    Guard guard;
+    float n = gaussian_exponent(width, 3, guard);
+    bool rises = gaussian_power(n, 2 * degree) > gaussian_power(n, 0);
     bool flagged = !estimate({width, width, 3}).reason[1].empty();
     EXPECT_EQ(rises, flagged) << width << " N=" << n;
   }
@@ -25,10 +25,9 @@ TEST(Validity, GaussianPeakLeavesTheAxisWhereTheReasonStands) {
 
 TEST(Validity, DipoleNullGrowsTowardsTheBackWhereTheReasonStands) {
   for (float width : {89.86f, 89.87f, 60.0f, 120.0f}) {
-    models::Guard guard;
-    float n_e = models::dipole_null_exponents(width, width, 3, guard).e_plane;
-    bool grows = models::dipole_null_e_power(n_e, 179.5 * degree) >
-                 models::dipole_null_e_power(n_e, 179 * degree);
+    Guard guard;
+    float n_e = dipole_null_exponents(width, width, 3, guard).e_plane;
+    bool grows = dipole_null_e_power(n_e, 179.5 * degree) > dipole_null_e_power(n_e, 179 * degree);
     Estimates e = estimate({width, width, 3});
     EXPECT_EQ(grows, e.reason[3] == "dipole_null: E-plane exponent negative") << width;
   }
@@ -66,4 +65,4 @@ TEST(Validity, EveryFigureIsAValueOrAReason) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace models

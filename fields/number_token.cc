@@ -1,14 +1,13 @@
-#include "dialogue/number_token.h"
+#include "fields/number_token.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "dialogue/error_number.h"
-#include "dialogue/number_chars.h"
+#include "fields/number_chars.h"
 
-namespace dialogue {
+namespace fields {
 namespace {
 
 // Significant digits beyond this many are dropped, not rounded.
@@ -175,35 +174,35 @@ float with_sign(bool negative, float magnitude) {
 
 }  // namespace
 
-int check_number_token(std::string_view token) {
+TokenStatus check_number_token(std::string_view token) {
   CheckState state;
   for (std::size_t i = 0; i < token.size(); ++i) {
-    if (!accept_character(state, token[i], i == 0)) return list_syntax;
+    if (!accept_character(state, token[i], i == 0)) return TokenStatus::malformed;
   }
-  return state.digit_since_sign ? 0 : list_syntax;
+  return state.digit_since_sign ? TokenStatus::ok : TokenStatus::malformed;
 }
 
-int convert_number_token(std::string_view token, float* value) {
+TokenStatus convert_number_token(std::string_view token, float* value) {
   Decimal d;
-  if (!scan_decimal(token, d)) return conversion_error;
+  if (!scan_decimal(token, d)) return TokenStatus::unconvertible;
   if (d.counted == 0) {
     *value = with_sign(d.negative, 0.0f);
-    return 0;
+    return TokenStatus::ok;
   }
   std::int64_t exponent = d.exponent_negative ? -d.exponent : d.exponent;
   // The value lies between 10^(e-1) and 10^e.
   std::int64_t e = exponent - d.after_point + d.counted;
   bool long_exponent = d.exponent_digits > max_exponent_digits;
-  if (e > 39 || (long_exponent && !d.exponent_negative)) return conversion_error;
+  if (e > 39 || (long_exponent && !d.exponent_negative)) return TokenStatus::unconvertible;
   if (e < -45 || long_exponent) {
     *value = with_sign(d.negative, 0.0f);
-    return 0;
+    return TokenStatus::ok;
   }
   float magnitude;
   double v = significand_value(d) * power_of_ten(static_cast<int>(e) - d.used);
-  if (!round_to_single(v, &magnitude)) return conversion_error;
+  if (!round_to_single(v, &magnitude)) return TokenStatus::unconvertible;
   *value = with_sign(d.negative, magnitude);
-  return 0;
+  return TokenStatus::ok;
 }
 
-}  // namespace dialogue
+}  // namespace fields

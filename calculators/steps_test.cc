@@ -1,4 +1,4 @@
-#include "dialogue/guarded_math.h"
+#include "calculators/steps.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,32 @@
 #include <sstream>
 #include <string>
 
-namespace dialogue {
+#include "models/directivity.h"
+
+namespace calculators {
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// cos, log10 and exp as a pass evaluates them, ended as a calculator ends a pass that stopped on
+// a math error.
+double end_of(models::Guard& guard, double y) {
+  end_on_math_error({guard.function, guard.kind});
+  return y;
+}
+double math_cos(double x) {
+  models::Guard guard;
+  return end_of(guard, guard.cos(x));
+}
+double math_log10(double x) {
+  models::Guard guard;
+  return end_of(guard, guard.log10(x));
+}
+double math_exp(double x) {
+  models::Guard guard;
+  return end_of(guard, guard.exp(x));
+}
 
 TEST(GuardedMath, InRangeArgumentsReturn) {
   EXPECT_EQ(math_log10(1000.0), 3.0);
@@ -90,4 +111,4 @@ TEST(GuardedMathDeathTest, ExpOverflow) {
 }
 
 }  // namespace
-}  // namespace dialogue
+}  // namespace calculators

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace dialogue {
+namespace fields {
 
 // A growable run of bytes; grows by doubling and reports when memory runs out.
 struct Bytes {
@@ -38,4 +38,4 @@ struct BoundedText {
 // refused request. Async-signal-safe.
 int write_all(int fd, const char* bytes, std::size_t n);
 
-}  // namespace dialogue
+}  // namespace fields

@@ -1,11 +1,11 @@
-#include "beamcalc/estimate.h"
+#include "models/estimate.h"
 
 #include <cmath>
 
 #include "models/closed_form.h"
 #include "models/passes.h"
 
-namespace beamcalc {
+namespace models {
 
 namespace {
 
@@ -45,19 +45,17 @@ std::string_view reason(Figure figure, int why) {
   return texts[static_cast<int>(figure)][why];
 }
 
-int math_why(const models::MathError& error) {
+int math_why(const MathError& error) {
   int function = 0;
   while (function < 2 && std::string_view(error.function) != functions[function]) ++function;
-  int kind = error.kind == models::MathKind::domain        ? 0
-             : error.kind == models::MathKind::singularity ? 1
-                                                           : 2;
+  int kind = error.kind == MathKind::domain ? 0 : error.kind == MathKind::singularity ? 1 : 2;
   return first_math + 3 * function + kind;
 }
 
 // The first reason that applies, in the order: the model's own range, no directivity, math
 // error; a figure with none stands.
 void settle(Estimates& out, Figure figure, bool out_of_range, std::optional<float> value,
-            const models::MathError& error) {
+            const MathError& error) {
   int i = static_cast<int>(figure);
   int why = out_of_range               ? own_range
             : value && !(*value >= 0)  ? below_zero
@@ -85,26 +83,25 @@ bool is_three_db(float level) {
 
 Estimates estimate(const Set& set) {
   Estimates out;
-  models::TrioFigures trio = models::trio_figures(set.e_plane, set.h_plane, set.level);
-  models::NullFigures null = models::null_figures(set.e_plane, set.h_plane, set.level);
+  TrioFigures trio = trio_figures(set.e_plane, set.h_plane, set.level);
+  NullFigures null = null_figures(set.e_plane, set.h_plane, set.level);
   // The Gaussian pattern's peak leaves the axis when its exponent falls below -1 in a plane:
   // near the axis the power goes as 1 - (1 + N) t^2 / 2.
-  const models::PlaneExponents& n = trio.gaussian_exponents;
+  const PlaneExponents& n = trio.gaussian_exponents;
   bool off_axis = n.e_plane < -1 || n.h_plane < -1;
   // The dipole factor alone falls by more than the level at half the E-plane beamwidth: the
   // fitted pattern then grows towards the back.
   bool grows_behind = null.exponents.e_plane < 0;
-  bool wide = !models::cos_n_applies(set.e_plane, set.h_plane);
+  bool wide = !cos_n_applies(set.e_plane, set.h_plane);
   bool not_three_db = !is_three_db(set.level);
 
   settle(out, Figure::cardioid, false, trio.cardioid, trio.error);
   settle(out, Figure::gaussian, off_axis, trio.gaussian, trio.error);
   settle(out, Figure::cos_n, wide, trio.cos_n, trio.error);
   settle(out, Figure::dipole_null, grows_behind, null.dipole_null, null.error);
-  settle(out, Figure::kraus, not_three_db, models::kraus_db(set.e_plane, set.h_plane), {});
-  settle(out, Figure::tai_pereira, not_three_db, models::tai_pereira_db(set.e_plane, set.h_plane),
-         {});
+  settle(out, Figure::kraus, not_three_db, kraus_db(set.e_plane, set.h_plane), {});
+  settle(out, Figure::tai_pereira, not_three_db, tai_pereira_db(set.e_plane, set.h_plane), {});
   return out;
 }
 
-}  // namespace beamcalc
+}  // namespace models

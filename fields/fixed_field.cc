@@ -1,4 +1,4 @@
-#include "dialogue/fixed_field.h"
+#include "fields/fixed_field.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace dialogue {
+namespace fields {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::string format_fixed(float x, int w, int d) {
   return s;
 }
 
-}  // namespace dialogue
+}  // namespace fields
