@@ -51,19 +51,7 @@ NF == 3 { e = $1; h = $2; l = $3 < 0 ? -$3 : $3
     10 * lg(hm(gauss(e, l), gauss(h, l))), 10 * lg(hm(cosn(e, l), cosn(h, l))), 10 * lg(dnull(e, h, l)),
     10 * lg(41253 / (e * h)), 10 * lg(72815 / (e * e + h * h)) }'
 
-# Pipes the file INPUT into a command, output thrown away; prints "seconds peak_kB".
-measure() {
-  local input=$1
-  shift
-  local start=$EPOCHREALTIME
-  cat "$input" | /usr/bin/time -v -o "$work/time" "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  local peak
-  peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }') $peak"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/measure.sh"
 
 # RUNS interleaved runs of beamcalc and awk on SETS sets.
 row() {
@@ -72,8 +60,9 @@ row() {
   : >"$work/b.times"
   : >"$work/a.times"
   for ((r = 0; r < runs; r++)); do
-    measure "$input" "$beamcalc" --format csv >>"$work/b.times"
-    measure "$input" awk "$formulas" >>"$work/a.times"
+    # Piped in, as a batch reaches it.
+    cat "$input" | measure "$beamcalc" --format csv >>"$work/b.times"
+    cat "$input" | measure awk "$formulas" >>"$work/a.times"
   done
   local b_s b_kb a_s a_kb
   b_s=$(cut -d' ' -f1 "$work/b.times" | median)

@@ -57,19 +57,7 @@ NF == 3 && $1 * $2 * $3 != 0 { l = $3 < 0 ? -$3 : $3; ae = $1 * R; ah = $2 * R
   se = 20 * lg(cos(ae / 4)); ne = -(l + 20 * lg(cos(ae / 2))) / se; nh = -l / (20 * lg(cos(ah / 4)))
   printf "%7.2f\n\n", 10 * lg(2 / ((1 / (nh + 1) + 1 / (ne + 1)) + 4 * (1 / (ne + 3) - 1 / (ne + 2)))) }'
 
-# Runs a command with input on standard input and output thrown away; prints "seconds peak_kB".
-measure() {
-  local input=$1
-  shift
-  local start=$EPOCHREALTIME
-  /usr/bin/time -v -o "$work/time" "$@" <"$input" >/dev/null
-  local end=$EPOCHREALTIME
-  local peak
-  peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }') $peak"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/measure.sh"
 
 # name, program, input, records per set on the console and in the report, awk program: RUNS
 # interleaved runs of the program, the floor and awk.
@@ -79,9 +67,9 @@ row() {
   : >"$work/f.times"
   : >"$work/a.times"
   for ((r = 0; r < runs; r++)); do
-    measure "$input" "$program" >>"$work/p.times"
-    measure "$input" "$floor" "$console" "$report" 3>"$work/floor.txt" >>"$work/f.times"
-    measure "$input" awk "$script" >>"$work/a.times"
+    measure "$program" <"$input" >>"$work/p.times"
+    measure "$floor" "$console" "$report" <"$input" 3>"$work/floor.txt" >>"$work/f.times"
+    measure awk "$script" <"$input" >>"$work/a.times"
   done
   local p_s p_kb f_s a_s a_kb
   p_s=$(cut -d' ' -f1 "$work/p.times" | median)
