@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "beamcalc/cut_beamwidth.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/svg_parts.h"
 #include "beamcalc/text_escape.h"
 #include "models/directivity.h"
+#include "patterns/cut_beamwidth.h"
 
 namespace beamcalc {
 
@@ -137,7 +137,7 @@ std::string angle_label(double a, bool signed_angles) {
 }
 
 // The outer ring, rings every 10 dB (labelled where there is room), spokes every 30 degrees.
-void add_frame(std::string& svg, int side, const Cut& cut, double range_db) {
+void add_frame(std::string& svg, int side, const patterns::Cut& cut, double range_db) {
   std::string id = cut_ids[side];
   double cx = centre_x[side];
   svg += "<g id=\"" + id + "_grid\" font-size=\"11\">\n";
@@ -165,11 +165,11 @@ void add_frame(std::string& svg, int side, const Cut& cut, double range_db) {
 }
 
 // The samples relative to the cut's maximum, joined round for a full-circle cut.
-void add_measured(std::string& svg, int side, const Cut& cut, double range_db) {
+void add_measured(std::string& svg, int side, const patterns::Cut& cut, double range_db) {
   svg += "<g id=\"" + std::string(cut_ids[side]) + "_measured\" fill=\"none\" stroke=\"" +
          measured_color + "\" stroke-width=\"2\" stroke-linejoin=\"round\">\n";
   if (!cut.angle_deg.empty()) {
-    float top = cut.level_db[peak_sample(cut)];
+    float top = cut.level_db[patterns::peak_sample(cut)];
     svg += cut.full_circle ? "<polygon points=\"" : "<polyline points=\"";
     for (std::size_t i = 0; i < cut.angle_deg.size(); ++i) {
       if (i) svg += ' ';
@@ -181,7 +181,7 @@ void add_measured(std::string& svg, int side, const Cut& cut, double range_db) {
 }
 
 // A circle at each level that the range reaches, and the beamwidth's two edges on it.
-void add_levels(std::string& svg, int side, const Cut& cut, std::span<const float> levels,
+void add_levels(std::string& svg, int side, const patterns::Cut& cut, std::span<const float> levels,
                 double range_db) {
   svg += "<g id=\"" + std::string(cut_ids[side]) + "_levels\">\n";
   for (float level : levels) {
@@ -189,7 +189,7 @@ void add_levels(std::string& svg, int side, const Cut& cut, std::span<const floa
     if (!(l < range_db)) continue;
     double r = plot_r(-l, range_db);
     add_circle(svg, side, r, level_color, 1.2, " stroke-dasharray=\"2 3\"");
-    Beamwidth width = beamwidth(cut, l);
+    patterns::Beamwidth width = patterns::beamwidth(cut, l);
     if (!width.width_deg) continue;
     for (double edge : {width.lower_edge_deg, width.higher_edge_deg}) {
       Xy mark = at(side, edge, r);
@@ -218,11 +218,11 @@ void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, doub
   svg += "\"/>\n</g>\n";
 }
 
-std::string widths_text(const Cut& cut, std::span<const float> levels) {
+std::string widths_text(const patterns::Cut& cut, std::span<const float> levels) {
   std::string text;
   for (float level : levels) {
     double l = std::fabs(static_cast<double>(level));
-    Beamwidth width = beamwidth(cut, l);
+    patterns::Beamwidth width = patterns::beamwidth(cut, l);
     if (!text.empty()) text += ", ";
     text += number_text(static_cast<float>(l)) + " dB: " +
             (width.width_deg ? svg_number(*width.width_deg, 1) + "&#176;" : std::string("none"));
@@ -230,14 +230,14 @@ std::string widths_text(const Cut& cut, std::span<const float> levels) {
   return "Beamwidth at " + text;
 }
 
-void add_plot(std::string& svg, int side, const Cut& cut, bool is_e_plane,
+void add_plot(std::string& svg, int side, const patterns::Cut& cut, bool is_e_plane,
               std::span<const float> levels, const std::vector<Fit>& fits, double range_db) {
   std::string heading = std::string(side == 0 ? "Horizontal" : "Vertical") + " cut (" +
                         (is_e_plane ? "E" : "H") + "-plane)";
   add_svg_text(svg, centre_x[side], 82, heading, 15, "#000000", "middle");
   add_svg_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
   add_frame(svg, side, cut, range_db);
-  double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[peak_sample(cut)];
+  double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[patterns::peak_sample(cut)];
   add_measured(svg, side, cut, range_db);
   add_levels(svg, side, cut, levels, range_db);
   // The models on top: dashed, they let the measured line show through where they fit it.
@@ -296,7 +296,7 @@ void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const 
   add_svg_legend(svg, legend_left, legend_top, legend_width, y - 8, body);
 }
 
-std::string title_text(const PatternFile& file) {
+std::string title_text(const patterns::PatternFile& file) {
   std::string title = file.name.empty() ? "Pattern cuts" : xml_text(file.name);
   if (file.frequency.empty()) return title;
   float f = 0;
@@ -306,14 +306,14 @@ std::string title_text(const PatternFile& file) {
 
 }  // namespace
 
-std::string cut_plot_svg(const PatternFile& file, std::span<const float> levels,
+std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const float> levels,
                          bool vertical_is_e_plane, double range_db) {
-  const Cut* cuts[2] = {&file.horizontal, &file.vertical};
+  const patterns::Cut* cuts[2] = {&file.horizontal, &file.vertical};
   int e = vertical_is_e_plane ? 1 : 0, h = 1 - e;
   float first = levels.empty() ? 3.0f : levels.front();
   std::optional<float> width[2];
   for (int c : {0, 1})
-    width[c] = beamwidth(*cuts[c], std::fabs(static_cast<double>(first))).width_deg;
+    width[c] = patterns::beamwidth(*cuts[c], std::fabs(static_cast<double>(first))).width_deg;
   std::vector<Fit> fits = fit_models(width, first, e, h);
   std::string title = title_text(file);
 

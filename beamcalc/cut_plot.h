@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "beamcalc/pattern_file.h"
+#include "patterns/pattern_file.h"
 
 namespace beamcalc {
 
@@ -20,7 +20,7 @@ inline constexpr double max_plot_range_db = 300;
 // Each model (cardioid, gaussian, cos_n, dipole_null) fitted to both beamwidths at the first level
 // is a dashed group CUT_MODEL round the cut's peak, or is missing from both plots, and the legend
 // (the group with id "legend") says why. vertical_is_e_plane tells which cut is the E-plane.
-std::string cut_plot_svg(const PatternFile& file, std::span<const float> levels,
+std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const float> levels,
                          bool vertical_is_e_plane, double range_db);
 
 }  // namespace beamcalc

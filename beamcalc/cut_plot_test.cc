@@ -15,6 +15,9 @@
 namespace beamcalc {
 namespace {
 
+using patterns::Cut;
+using patterns::PatternFile;
+
 auto param_name = [](const auto& info) { return std::string(info.param.name); };
 
 // A full-circle cut every degree whose level falls linearly in dB either side of its peak, so

@@ -12,9 +12,9 @@
 #include "beamcalc/format.h"
 #include "beamcalc/input_file.h"
 #include "beamcalc/message.h"
-#include "beamcalc/pattern_file.h"
 #include "beamcalc/same_file.h"
 #include "beamcalc/sink.h"
+#include "patterns/pattern_file.h"
 
 namespace beamcalc {
 
@@ -160,7 +160,7 @@ int parse(int argc, char** argv, Options* options) {
 }
 
 // The plot into its own file; 0, or 1 after a message naming the file.
-int write_plot(const Options& options, const PatternFile& file) {
+int write_plot(const Options& options, const patterns::PatternFile& file) {
   const std::string& path = options.plot;
   Sink sink;
   if (!open_output(sink, path)) return status_failed;
@@ -188,14 +188,14 @@ int run_cuts(int argc, char** argv) {
   for (std::size_t k = 0; k < options.files.size(); ++k) {
     const std::string& path = options.files[k];
     std::string text;
-    PatternFile file;
-    ReadError read_error;
+    patterns::PatternFile file;
+    patterns::ReadError read_error;
     if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
       message({input_name(path), ": ", error});
       failed = true;
       continue;
     }
-    if (!read_pattern(text, &file, &read_error)) {
+    if (!patterns::read_pattern(text, &file, &read_error)) {
       message({input_name(path), ":", std::to_string(read_error.line), ": ", read_error.message});
       failed = true;
       continue;

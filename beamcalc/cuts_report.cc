@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "beamcalc/cut_beamwidth.h"
-#include "beamcalc/cut_directivity.h"
 #include "beamcalc/cut_plot.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
+#include "patterns/cut_beamwidth.h"
+#include "patterns/cut_directivity.h"
 
 namespace beamcalc {
 
@@ -62,7 +62,7 @@ bool lower_equals(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file) {
+bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file) {
   if (e_plane != EPlane::automatic) return e_plane == EPlane::vertical;
   std::string_view p = file.polarization;
   while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
@@ -77,24 +77,27 @@ struct Row {
   std::vector<std::string> notes;
 };
 
-Row file_row(const CutsOutput& output, std::string_view path, const PatternFile& file,
-             const IntegratedDirectivity& integrated, float level) {
+Row file_row(const CutsOutput& output, std::string_view path, const patterns::PatternFile& file,
+             const patterns::IntegratedDirectivity& integrated, float level) {
   Row row;
   int d = output.decimals;
   bool vertical_e = e_plane_is_vertical(output.e_plane, file);
-  Beamwidth h = beamwidth(file.horizontal, std::fabs(static_cast<double>(level)));
-  Beamwidth v = beamwidth(file.vertical, std::fabs(static_cast<double>(level)));
+  patterns::Beamwidth h =
+      patterns::beamwidth(file.horizontal, std::fabs(static_cast<double>(level)));
+  patterns::Beamwidth v = patterns::beamwidth(file.vertical, std::fabs(static_cast<double>(level)));
   row.cells.push_back(text_cell(std::string(path)));
   row.cells.push_back(text_cell(file.name));
   row.cells.push_back(number_cell(std::fabs(level), d));
   row.cells.push_back(number_cell(h.width_deg, d));
   row.cells.push_back(number_cell(v.width_deg, d));
   row.cells.push_back(text_cell(vertical_e ? "vertical" : "horizontal"));
-  if (!h.width_deg) row.notes.push_back("horizontal: " + width_fault_text(h, std::fabs(level)));
-  if (!v.width_deg) row.notes.push_back("vertical: " + width_fault_text(v, std::fabs(level)));
+  if (!h.width_deg)
+    row.notes.push_back("horizontal: " + patterns::width_fault_text(h, std::fabs(level)));
+  if (!v.width_deg)
+    row.notes.push_back("vertical: " + patterns::width_fault_text(v, std::fabs(level)));
 
-  const Beamwidth& e = vertical_e ? v : h;
-  const Beamwidth& hp = vertical_e ? h : v;
+  const patterns::Beamwidth& e = vertical_e ? v : h;
+  const patterns::Beamwidth& hp = vertical_e ? h : v;
   std::optional<Estimates> estimates;
   if (e.width_deg && hp.width_deg) {
     Set set{*e.width_deg, *hp.width_deg, level};
@@ -221,8 +224,9 @@ std::string cuts_header_text(const CutsOutput& output) {
   return header + '\n';
 }
 
-std::string cuts_file_text(CutsOutput& output, std::string_view path, const PatternFile& file) {
-  IntegratedDirectivity integrated = integrate_cuts(file);
+std::string cuts_file_text(CutsOutput& output, std::string_view path,
+                           const patterns::PatternFile& file) {
+  patterns::IntegratedDirectivity integrated = patterns::integrate_cuts(file);
   std::vector<Row> rows;
   for (float level : output.levels) rows.push_back(file_row(output, path, file, integrated, level));
   if (output.format == Format::table) return table_block(output, rows);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "beamcalc/format.h"
-#include "beamcalc/pattern_file.h"
+#include "patterns/pattern_file.h"
 
 namespace beamcalc {
 
@@ -28,14 +28,15 @@ struct CutsOutput {
 
 // Whether the vertical cut is the E-plane: as chosen, or unless the file's POLARIZATION starts
 // with h (in either case).
-bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file);
+bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file);
 
 // What goes before the first file: the CSV header row; nothing for the other formats.
 std::string cuts_header_text(const CutsOutput& output);
 
 // One file's rows, named path: in the table a block headed by the file's line, without the empty
 // line that separates it from the block before.
-std::string cuts_file_text(CutsOutput& output, std::string_view path, const PatternFile& file);
+std::string cuts_file_text(CutsOutput& output, std::string_view path,
+                           const patterns::PatternFile& file);
 
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);

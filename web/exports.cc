@@ -16,9 +16,9 @@
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
-#include "beamcalc/pattern_file.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
+#include "patterns/pattern_file.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -166,12 +166,12 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
   const std::string_view name(name_bytes, name_length);
   CutsSettings s = cuts_settings({settings, settings_length});
   if (!s.fault.empty()) return answer("error " + s.fault);
-  beamcalc::PatternFile file;
-  beamcalc::ReadError error;
-  if (!beamcalc::read_pattern(std::string_view(bytes, length), &file, &error))
+  patterns::PatternFile file;
+  patterns::ReadError error;
+  if (!patterns::read_pattern(std::string_view(bytes, length), &file, &error))
     // In the visible form of beamcalc's messages, as the command line would show it.
-    return answer("error file\n" + beamcalc::visible_text(name) + ":" +
-                  std::to_string(error.line) + ": " + beamcalc::visible_text(error.message));
+    return answer("error file\n" + beamcalc::visible_text(name) + ":" + std::to_string(error.line) +
+                  ": " + beamcalc::visible_text(error.message));
   if (what == 2) {
     bool vertical_e = beamcalc::e_plane_is_vertical(s.output.e_plane, file);
     return answer("ok\n" + beamcalc::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));

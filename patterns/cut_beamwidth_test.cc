@@ -1,12 +1,12 @@
 // Beamwidths of cuts: where each side crosses the level, and why a width is missing.
-#include "beamcalc/cut_beamwidth.h"
+#include "patterns/cut_beamwidth.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <utility>
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 // Test names from the cases' own names.
@@ -174,4 +174,4 @@ TEST(beamwidth, goes_round_only_a_full_circle) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace patterns

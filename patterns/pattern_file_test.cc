@@ -1,6 +1,6 @@
 // Reading pattern files: both formats, their header fields and angle conventions, and every
 // refusal with its line and message.
-#include "beamcalc/pattern_file.h"
+#include "patterns/pattern_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 // Test names from the cases' own names.
@@ -519,4 +519,4 @@ INSTANTIATE_TEST_SUITE_P(
     param_name);
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace patterns

@@ -1,6 +1,6 @@
-#include "beamcalc/cut.h"
+#include "patterns/cut.h"
 
-namespace beamcalc {
+namespace patterns {
 
 std::size_t peak_sample(const Cut& cut) {
   std::size_t peak = 0;
@@ -15,4 +15,4 @@ double step_after(const Cut& cut, std::size_t i) {
   return static_cast<double>(a.front()) + 360.0 - a.back();
 }
 
-}  // namespace beamcalc
+}  // namespace patterns

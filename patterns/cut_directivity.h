@@ -28,10 +28,10 @@
 #include <optional>
 #include <string>
 
-#include "beamcalc/cut.h"
-#include "beamcalc/pattern_file.h"
+#include "patterns/cut.h"
+#include "patterns/pattern_file.h"
 
-namespace beamcalc {
+namespace patterns {
 
 // The directivity in dBi by the separable rule; empty unless both cuts go round the full circle.
 std::optional<float> directivity_separable(const Cut& horizontal, const Cut& vertical);
@@ -55,4 +55,4 @@ struct IntegratedDirectivity {
 
 IntegratedDirectivity integrate_cuts(const PatternFile& file);
 
-}  // namespace beamcalc
+}  // namespace patterns

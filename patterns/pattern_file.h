@@ -36,9 +36,9 @@
 #include <string_view>
 #include <vector>
 
-#include "beamcalc/cut.h"
+#include "patterns/cut.h"
 
-namespace beamcalc {
+namespace patterns {
 
 // Every cut needs at least this many samples.
 inline constexpr std::size_t min_samples = 8;
@@ -87,4 +87,4 @@ struct ReadError {
 // in an unspecified state.
 bool read_pattern(std::string_view text, PatternFile* file, ReadError* error);
 
-}  // namespace beamcalc
+}  // namespace patterns

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "beamcalc/cut.h"
+#include "patterns/cut.h"
 
-namespace beamcalc {
+namespace patterns {
 
 // Why a cut has no beamwidth at a level.
 enum class WidthFault {
@@ -41,4 +41,4 @@ Beamwidth beamwidth(const Cut& cut, double level_db);
 // angles never falls 10 dB below the peak within half the circle"; empty when there is a width.
 std::string width_fault_text(const Beamwidth& width, double level_db);
 
-}  // namespace beamcalc
+}  // namespace patterns

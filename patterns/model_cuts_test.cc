@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "beamcalc/cut_directivity.h"
-#include "beamcalc/pattern_file.h"
-#include "beamcalc/test_cuts.h"
 #include "models/directivity.h"
 #include "models/passes.h"
+#include "patterns/cut_directivity.h"
+#include "patterns/pattern_file.h"
+#include "patterns/test_cuts.h"
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 constexpr double degree = 3.14159265358979323846 / 180;
@@ -89,4 +89,4 @@ TEST(model_cuts, give_each_model_its_own_estimate) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace patterns

@@ -1,8 +1,8 @@
-#include "beamcalc/cut_beamwidth.h"
+#include "patterns/cut_beamwidth.h"
 
 #include <charconv>
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 // Where one side crosses the level: the angular distance from the peak, or why it does not.
@@ -96,4 +96,4 @@ std::string width_fault_text(const Beamwidth& width, double level_db) {
   return "";
 }
 
-}  // namespace beamcalc
+}  // namespace patterns

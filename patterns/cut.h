@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace beamcalc {
+namespace patterns {
 
 // Samples of one principal-plane cut. Angles are in degrees, strictly increasing, and span less
 // than 360; angle 0 is straight ahead, and in a vertical (E-plane) cut positive angles point
@@ -25,4 +25,4 @@ std::size_t peak_sample(const Cut& cut);
 // the last sample, the step over 360 back to the first.
 double step_after(const Cut& cut, std::size_t i);
 
-}  // namespace beamcalc
+}  // namespace patterns

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc::test {
+namespace patterns::test {
 
 // A power pattern along a cut: the power relative to its maximum at an angle in degrees in the
 // cuts' convention (0 ahead, positive upwards in the vertical cut), given within (-180, 180].
@@ -62,4 +62,4 @@ inline std::string csv_text(Power e_plane, Power h_plane, double first, double l
   return text;
 }
 
-}  // namespace beamcalc::test
+}  // namespace patterns::test

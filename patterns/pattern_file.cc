@@ -1,4 +1,4 @@
-#include "beamcalc/pattern_file.h"
+#include "patterns/pattern_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 // The input's lines, numbered from 1.
@@ -582,4 +582,4 @@ bool read_pattern(std::string_view text, PatternFile* file, ReadError* error) {
   return separator ? read_csv(lines, separator, file, error) : read_msi(lines, file, error);
 }
 
-}  // namespace beamcalc
+}  // namespace patterns

@@ -1,4 +1,4 @@
-#include "beamcalc/cut_directivity.h"
+#include "patterns/cut_directivity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -155,4 +155,4 @@ IntegratedDirectivity integrate_cuts(const PatternFile& file) {
   return result;
 }
 
-}  // namespace beamcalc
+}  // namespace patterns

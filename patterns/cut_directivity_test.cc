@@ -1,6 +1,6 @@
 // Directivities integrated from cuts: analytic patterns whose directivity is known in closed
 // form, written as cut files at one-degree sampling and read back, in both formats.
-#include "beamcalc/cut_directivity.h"
+#include "patterns/cut_directivity.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <numbers>
 #include <string>
 
-#include "beamcalc/pattern_file.h"
-#include "beamcalc/test_cuts.h"
+#include "patterns/pattern_file.h"
+#include "patterns/test_cuts.h"
 
-namespace beamcalc {
+namespace patterns {
 namespace {
 
 using std::numbers::pi;
@@ -239,4 +239,4 @@ TEST(directivity_elliptical, interpolates_the_power_linearly_in_angle) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace patterns
