@@ -1,6 +1,7 @@
 #include "beamcalc/cut_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -12,8 +13,8 @@
 #include "beamcalc/set_line.h"
 #include "beamcalc/svg_parts.h"
 #include "beamcalc/text_escape.h"
-#include "models/directivity.h"
 #include "patterns/cut_beamwidth.h"
+#include "patterns/model_fit.h"
 
 namespace beamcalc {
 
@@ -54,16 +55,14 @@ std::string point(int side, double angle_deg, double r) {
   return svg_number(p.x) + ',' + svg_number(p.y);
 }
 
-// One model fitted to both cuts: its exponent and power pattern in each (horizontal, vertical),
-// or why it is not drawn.
+// One model as the plots show it, fitted to both cuts, or why it is not drawn.
 struct Fit {
   Figure figure;
   const char* label;
   const char* color;
   const char* exponent_name;
   int dash_offset;
-  float exponent[2] = {0, 0};
-  double (*power[2])(float, double) = {nullptr, nullptr};
+  patterns::ModelFit fit;
   std::string omitted;  // empty when the model is drawn
 };
 
@@ -74,10 +73,10 @@ std::string reason_without_name(std::string_view reason) {
 }
 
 std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level, int e, int h) {
-  std::vector<Fit> fits = {{Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}, {}},
-                           {Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}, {}},
-                           {Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}, {}},
-                           {Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}, {}}};
+  std::vector<Fit> fits = {{Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}},
+                           {Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}},
+                           {Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}},
+                           {Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}}};
   for (int c : {0, 1}) {
     if (width[c]) continue;
     for (Fit& fit : fits)
@@ -87,37 +86,14 @@ std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level,
   }
   Set set{*width[e], *width[h], level};
   Estimates estimates = estimate(set);
-  models::Guard dipole_guard;
-  models::PlaneExponents dipole =
-      models::dipole_null_exponents(*width[e], *width[h], level, dipole_guard);
+  std::array<patterns::ModelFit, patterns::model_count> fitted =
+      patterns::fit_models(*width[0], *width[1], level, e == 1);
   for (Fit& fit : fits) {
-    // A guard of its own: once a guard has failed, its later calls give NaN.
-    models::Guard guard;
-    for (int c : {0, 1}) {
-      float w = *width[c];
-      switch (fit.figure) {
-        case Figure::cardioid:
-          fit.exponent[c] = models::cardioid_exponent(w, level, guard);
-          fit.power[c] = models::cardioid_power;
-          break;
-        case Figure::gaussian:
-          fit.exponent[c] = models::gaussian_exponent(w, level, guard);
-          fit.power[c] = models::gaussian_power;
-          break;
-        case Figure::cos_n:
-          fit.exponent[c] = models::cos_n_exponent(w, level, guard);
-          fit.power[c] = models::cos_n_power;
-          break;
-        default:
-          fit.exponent[c] = c == e ? dipole.e_plane : dipole.h_plane;
-          fit.power[c] = c == e ? models::dipole_null_e_power : models::cardioid_power;
-          break;
-      }
-    }
+    fit.fit = fitted[static_cast<int>(fit.figure)];
     std::string_view reason = estimates.reason[static_cast<int>(fit.figure)];
     if (!reason.empty())
       fit.omitted = reason_without_name(reason);
-    else if (!std::isfinite(fit.exponent[0]) || !std::isfinite(fit.exponent[1]))
+    else if (!patterns::is_finite(fit.fit))
       fit.omitted = "exponent not finite";
   }
   return fits;
@@ -210,7 +186,7 @@ void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, doub
          "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-dasharray=\"" + model_dash +
          "\" stroke-dashoffset=\"" + std::to_string(fit.dash_offset) + "\">\n<polygon points=\"";
   for (int t = -180; t < 180; ++t) {
-    double p = fit.power[side](fit.exponent[side], t * std::numbers::pi / 180);
+    double p = patterns::fitted_power(fit.fit.cut[side], t * std::numbers::pi / 180);
     double db = p > 0 ? 10 * std::log10(p) : -range_db;
     if (t > -180) svg += ' ';
     svg += point(side, peak_deg + t, plot_r(std::isnan(db) ? -range_db : db, range_db));
@@ -254,10 +230,11 @@ void add_legend_line(std::string& body, double x, double y, const char* color, c
 }
 
 std::string exponents_text(const Fit& fit, int e, int h) {
+  float exponent_e = fit.fit.cut[e].exponent, exponent_h = fit.fit.cut[h].exponent;
   if (fit.figure == Figure::dipole_null)
-    return "N_E = " + svg_number(fit.exponent[e]) + ", N_H = " + svg_number(fit.exponent[h]);
-  return std::string(fit.exponent_name) + " = " + svg_number(fit.exponent[e]) + " E-plane, " +
-         svg_number(fit.exponent[h]) + " H-plane";
+    return "N_E = " + svg_number(exponent_e) + ", N_H = " + svg_number(exponent_h);
+  return std::string(fit.exponent_name) + " = " + svg_number(exponent_e) + " E-plane, " +
+         svg_number(exponent_h) + " H-plane";
 }
 
 void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const float> levels,
