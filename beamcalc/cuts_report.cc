@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "beamcalc/cut_plot.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"

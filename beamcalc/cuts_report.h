@@ -45,6 +45,10 @@ std::string cuts_footer_text(const CutsOutput& output);
 // (parse_level), else its usage message for --level.
 std::string level_fault(std::string_view text, float* level);
 
+// The largest range that --range takes: levels further down than this count as this far down in
+// the plots.
+inline constexpr double max_plot_range_db = 300;
+
 // "" with *range_db set when text is a depth that --range takes (above 0 up to 300 dB), else its
 // usage message.
 std::string range_fault(std::string_view text, double* range_db);

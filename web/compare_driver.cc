@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "beamcalc/chart_options.h"
-#include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/svg/chart_svg.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ void print_sweeps(Random& r, int count) {
     sweep.step = r.between(0.5, 10);
     sweep.ratio = r.between(0.3, 3);
     std::printf("sweep %d\n", i);
-    std::fputs(beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep).c_str(), stdout);
+    std::fputs(beamcalc::svg::svg_text(beamcalc::sweep_points(sweep), sweep).c_str(), stdout);
   }
 }
 

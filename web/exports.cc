@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "beamcalc/chart_options.h"
-#include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
-#include "beamcalc/cut_plot.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/svg/chart_svg.h"
+#include "beamcalc/svg/cut_plot.h"
 #include "beamcalc/text_escape.h"
 #include "patterns/pattern_file.h"
 
@@ -151,7 +151,7 @@ WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
   if (parsed.outcome != beamcalc::ChartOutcome::run)
     return answer("error\n--help and --version are for the command line");
   const beamcalc::Sweep& sweep = parsed.options.sweep;
-  return answer("svg\n" + beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep));
+  return answer("svg\n" + beamcalc::svg::svg_text(beamcalc::sweep_points(sweep), sweep));
 }
 
 // What beamcalc cuts shows for one pattern file, given as its bytes and its name, with the
@@ -174,7 +174,8 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
                   ": " + beamcalc::visible_text(error.message));
   if (what == 2) {
     bool vertical_e = beamcalc::e_plane_is_vertical(s.output.e_plane, file);
-    return answer("ok\n" + beamcalc::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
+    return answer("ok\n" +
+                  beamcalc::svg::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
   }
   s.output.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
   std::string text = beamcalc::cuts_header_text(s.output);

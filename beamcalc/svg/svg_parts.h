@@ -4,7 +4,12 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc {
+namespace beamcalc::svg {
+
+// The document's start up to its white page: the XML declaration, the svg element with its id
+// and size, and the title, which must already be XML character data.
+std::string svg_document_start(std::string_view id, double width, double height,
+                               const std::string& title);
 
 // A coordinate or length with the given decimals.
 std::string svg_number(double x, int decimals = 2);
@@ -17,4 +22,4 @@ void add_svg_text(std::string& svg, double x, double y, const std::string& text,
 void add_svg_legend(std::string& svg, double left, double top, double width, double bottom,
                     const std::string& body);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

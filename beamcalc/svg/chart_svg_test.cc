@@ -1,5 +1,5 @@
 // The chart document: which points are drawn, how lines break, and what the legend says.
-#include "beamcalc/chart_svg.h"
+#include "beamcalc/svg/chart_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace beamcalc {
+namespace beamcalc::svg {
 namespace {
 
 // The markup of the group with this id.
@@ -190,4 +190,4 @@ TEST(svg_text, a_single_beamwidth_is_a_dot_on_a_usable_axis) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

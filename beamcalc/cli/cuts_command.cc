@@ -1,4 +1,4 @@
-#include "beamcalc/cuts_command.h"
+#include "beamcalc/cli/cuts_command.h"
 
 #include <getopt.h>
 
@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "beamcalc/command_line.h"
-#include "beamcalc/cut_plot.h"
+#include "beamcalc/cli/command_line.h"
+#include "beamcalc/cli/input_file.h"
+#include "beamcalc/cli/message.h"
+#include "beamcalc/cli/same_file.h"
+#include "beamcalc/cli/sink.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/format.h"
-#include "beamcalc/input_file.h"
-#include "beamcalc/message.h"
-#include "beamcalc/same_file.h"
-#include "beamcalc/sink.h"
+#include "beamcalc/svg/cut_plot.h"
 #include "patterns/pattern_file.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 namespace {
 
@@ -164,8 +164,8 @@ int write_plot(const Options& options, const patterns::PatternFile& file) {
   const std::string& path = options.plot;
   Sink sink;
   if (!open_output(sink, path)) return status_failed;
-  put(sink, cut_plot_svg(file, options.output.levels,
-                         e_plane_is_vertical(options.output.e_plane, file), options.range_db));
+  put(sink, svg::cut_plot_svg(file, options.output.levels,
+                              e_plane_is_vertical(options.output.e_plane, file), options.range_db));
   return close_output(sink);
 }
 
@@ -211,4 +211,4 @@ int run_cuts(int argc, char** argv) {
   return status ? status : failed ? status_failed : status_ok;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -1,9 +1,9 @@
-#include "beamcalc/message.h"
+#include "beamcalc/cli/message.h"
 
 #include "beamcalc/text_escape.h"
 #include "dialogue/bytes.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 std::string message_text(std::initializer_list<std::string_view> parts) {
   std::string text = "beamcalc: ";
@@ -21,4 +21,4 @@ void message(std::initializer_list<std::string_view> parts) {
   write_message(message_text(parts));
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 struct FileId {
   dev_t device = 0;
@@ -28,4 +28,4 @@ std::optional<FileId> standard_output_file_id();
 std::string overwrite_fault(const std::optional<FileId>& output, std::string_view output_name,
                             const std::vector<std::string>& inputs);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

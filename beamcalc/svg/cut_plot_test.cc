@@ -1,6 +1,6 @@
 // The plots of the cuts: where the measured cut, the levels and the fitted models lie, which
 // models are left out and why, and the plots' scales and title.
-#include "beamcalc/cut_plot.h"
+#include "beamcalc/svg/cut_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace beamcalc {
+namespace beamcalc::svg {
 namespace {
 
 using patterns::Cut;
@@ -431,4 +431,4 @@ INSTANTIATE_TEST_SUITE_P(
     param_name);
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

@@ -1,4 +1,4 @@
-#include "beamcalc/chart_svg.h"
+#include "beamcalc/svg/chart_svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "beamcalc/set_line.h"
-#include "beamcalc/svg_parts.h"
+#include "beamcalc/svg/svg_parts.h"
 
-namespace beamcalc {
+namespace beamcalc::svg {
 
 namespace {
 
@@ -225,13 +225,7 @@ std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep) {
   Axis y = nice_axis(0, highest(all), 6);
   std::string title = title_text(sweep);
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"chart\" width=\"" +
-         svg_number(page_width, 0) + "\" height=\"" + svg_number(page_height, 0) +
-         "\" viewBox=\"0 0 " + svg_number(page_width, 0) + " " + svg_number(page_height, 0) +
-         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-  svg += "<title>" + title + "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  std::string svg = svg_document_start("chart", page_width, page_height, title);
   svg += "<rect id=\"plot\" x=\"" + svg_number(plot_left) + "\" y=\"" + svg_number(plot_top) +
          "\" width=\"" + svg_number(plot_right - plot_left) + "\" height=\"" +
          svg_number(plot_bottom - plot_top) + "\" fill=\"#ffffff\"/>\n";
@@ -245,4 +239,4 @@ std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep) {
   return svg;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 inline constexpr int status_ok = 0, status_failed = 1, status_usage = 2;
 
@@ -26,4 +26,4 @@ int usage_error(std::string_view command, const std::string& message);
 // An integer option in [low, high]; false when it is not one.
 bool parse_integer(std::string_view text, int low, int high, int* value);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

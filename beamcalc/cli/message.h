@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 // "beamcalc: ", the parts one after the other in their visible form, and a line feed.
 std::string message_text(std::initializer_list<std::string_view> parts);
@@ -17,4 +17,4 @@ void write_message(std::string_view text);
 // Writes the message of the parts.
 void message(std::initializer_list<std::string_view> parts);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -1,4 +1,4 @@
-#include "beamcalc/chart_command.h"
+#include "beamcalc/cli/chart_command.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "beamcalc/chart_options.h"
-#include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
-#include "beamcalc/command_line.h"
+#include "beamcalc/cli/command_line.h"
+#include "beamcalc/cli/sink.h"
 #include "beamcalc/format.h"
-#include "beamcalc/sink.h"
+#include "beamcalc/svg/chart_svg.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 namespace {
 
@@ -41,7 +41,7 @@ void put_chart(Sink& sink, const ChartOptions& options) {
   if (options.format == ChartFormat::csv)
     put_csv(sink, points);
   else
-    put(sink, svg_text(points, options.sweep));
+    put(sink, svg::svg_text(points, options.sweep));
   flush(sink);
 }
 
@@ -67,4 +67,4 @@ int run_chart(int argc, char** argv) {
   return close_output(out);
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -1,4 +1,4 @@
-#include "beamcalc/input_file.h"
+#include "beamcalc/cli/input_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::string read_input(const std::string& path, const InputLimit& limit, std::st
   return "";
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

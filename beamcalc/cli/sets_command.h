@@ -2,9 +2,9 @@
 // input.
 #pragma once
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 // Runs the command on the arguments (argv[0] is the program); returns the exit status.
 int run_sets(int argc, char** argv);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 // The most bytes an input of one kind may hold (a whole number of MiB), and the kind as
 // messages name it.
@@ -26,4 +26,4 @@ std::string input_name(const std::string& path);
 // "larger than 128 MiB, the limit for a pattern file".
 std::string read_input(const std::string& path, const InputLimit& limit, std::string* text);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

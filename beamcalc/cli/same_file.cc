@@ -1,11 +1,11 @@
-#include "beamcalc/same_file.h"
+#include "beamcalc/cli/same_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "beamcalc/input_file.h"
+#include "beamcalc/cli/input_file.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 std::optional<FileId> file_id(const std::string& path) {
   struct stat st;
@@ -31,4 +31,4 @@ std::string overwrite_fault(const std::optional<FileId>& output, std::string_vie
   return "";
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

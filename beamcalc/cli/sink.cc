@@ -1,4 +1,4 @@
-#include "beamcalc/sink.h"
+#include "beamcalc/cli/sink.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <random>
 
-#include "beamcalc/message.h"
+#include "beamcalc/cli/message.h"
 #include "dialogue/bytes.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 namespace {
 
@@ -171,4 +171,4 @@ int sink_status(const Sink& sink, std::string_view what) {
   return 1;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -1,4 +1,4 @@
-#include "beamcalc/input_file.h"
+#include "beamcalc/cli/input_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 namespace {
 
 constexpr std::size_t mib = std::size_t{1} << 20;
@@ -56,4 +56,4 @@ TEST(input_name, is_standard_input_for_a_dash) {
 }
 
 }  // namespace
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 // Text collected for one descriptor and written out in blocks.
 struct Sink {
@@ -37,4 +37,4 @@ int close_output(Sink& sink);
 // away (a closed pipe ends quietly, as filters do), else 1 after a message naming what.
 int sink_status(const Sink& sink, std::string_view what);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -1,11 +1,11 @@
-#include "beamcalc/command_line.h"
+#include "beamcalc/cli/command_line.h"
 
 #include <charconv>
 
-#include "beamcalc/message.h"
+#include "beamcalc/cli/message.h"
 #include "beamcalc/set_line.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 SplitArguments split_arguments(int argc, char** argv, std::string_view takes_argument_short,
                                const std::vector<std::string_view>& takes_argument_long) {
@@ -50,4 +50,4 @@ bool parse_integer(std::string_view text, int low, int high, int* value) {
   return true;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

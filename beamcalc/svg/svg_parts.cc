@@ -1,13 +1,25 @@
-#include "beamcalc/svg_parts.h"
+#include "beamcalc/svg/svg_parts.h"
 
 #include <cstdio>
 
-namespace beamcalc {
+namespace beamcalc::svg {
 
 std::string svg_number(double x, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
   return buffer;
+}
+
+std::string svg_document_start(std::string_view id, double width, double height,
+                               const std::string& title) {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + std::string(id) + "\" width=\"" +
+         svg_number(width, 0) + "\" height=\"" + svg_number(height, 0) + "\" viewBox=\"0 0 " +
+         svg_number(width, 0) + " " + svg_number(height, 0) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  svg += "<title>" + title + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  return svg;
 }
 
 void add_svg_text(std::string& svg, double x, double y, const std::string& text, int size,
@@ -26,4 +38,4 @@ void add_svg_legend(std::string& svg, double left, double top, double width, dou
   svg += body + "</g>\n";
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

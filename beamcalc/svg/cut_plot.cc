@@ -1,4 +1,4 @@
-#include "beamcalc/cut_plot.h"
+#include "beamcalc/svg/cut_plot.h"
 
 #include <algorithm>
 #include <array>
@@ -11,12 +11,12 @@
 
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
-#include "beamcalc/svg_parts.h"
+#include "beamcalc/svg/svg_parts.h"
 #include "beamcalc/text_escape.h"
 #include "patterns/cut_beamwidth.h"
 #include "patterns/model_fit.h"
 
-namespace beamcalc {
+namespace beamcalc::svg {
 
 namespace {
 
@@ -294,13 +294,7 @@ std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const floa
   std::vector<Fit> fits = fit_models(width, first, e, h);
   std::string title = title_text(file);
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cuts\" width=\"" +
-         svg_number(page_width, 0) + "\" height=\"" + svg_number(page_height, 0) +
-         "\" viewBox=\"0 0 " + svg_number(page_width, 0) + " " + svg_number(page_height, 0) +
-         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-  svg += "<title>" + title + "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  std::string svg = svg_document_start("cuts", page_width, page_height, title);
   add_svg_text(svg, page_width / 2, 40, title, 18, "#000000", "middle");
   for (int c : {0, 1}) add_plot(svg, c, *cuts[c], c == e, levels, fits, range_db);
   add_legend(svg, fits, levels, e, h);
@@ -308,4 +302,4 @@ std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const floa
   return svg;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

@@ -7,10 +7,7 @@
 
 #include "patterns/pattern_file.h"
 
-namespace beamcalc {
-
-// The largest range that --range takes: levels further down than this count as this far down.
-inline constexpr double max_plot_range_db = 300;
+namespace beamcalc::svg {
 
 // The whole document. Each cut is a polar plot in dB relative to its own maximum, from 0 at the
 // outer ring down to -range_db at the centre, angle 0 to the right and angles counter-clockwise.
@@ -23,4 +20,4 @@ inline constexpr double max_plot_range_db = 300;
 std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const float> levels,
                          bool vertical_is_e_plane, double range_db);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg

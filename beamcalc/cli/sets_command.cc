@@ -1,4 +1,4 @@
-#include "beamcalc/sets_command.h"
+#include "beamcalc/cli/sets_command.h"
 
 #include <fcntl.h>
 #include <getopt.h>
@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "beamcalc/command_line.h"
+#include "beamcalc/cli/command_line.h"
+#include "beamcalc/cli/message.h"
+#include "beamcalc/cli/same_file.h"
+#include "beamcalc/cli/sink.h"
 #include "beamcalc/format.h"
-#include "beamcalc/message.h"
-#include "beamcalc/same_file.h"
 #include "beamcalc/set_line.h"
-#include "beamcalc/sink.h"
 
-namespace beamcalc {
+namespace beamcalc::cli {
 
 namespace {
 
@@ -236,4 +236,4 @@ int run_sets(int argc, char** argv) {
   return status ? status : run.failed ? status_failed : status_ok;
 }
 
-}  // namespace beamcalc
+}  // namespace beamcalc::cli

@@ -7,7 +7,7 @@
 
 #include "beamcalc/chart_sweep.h"
 
-namespace beamcalc {
+namespace beamcalc::svg {
 
 // The whole document. Each figure is a group with the id of its name (cardioid, gaussian, cos_n,
 // dipole_null, kraus, tai_pereira) holding one polyline per run of points where the figure has a
@@ -15,4 +15,4 @@ namespace beamcalc {
 // rect with id "plot", the legend the group with id "legend".
 std::string svg_text(std::span<const SweepPoint> points, const Sweep& sweep);
 
-}  // namespace beamcalc
+}  // namespace beamcalc::svg
