@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "beamcalc/format.h"
+#include "beamcalc/row_writer.h"
 #include "patterns/pattern_file.h"
 
 namespace beamcalc {
@@ -16,14 +16,12 @@ namespace beamcalc {
 // Which cut is the E-plane: as the file's POLARIZATION says, or as chosen.
 enum class EPlane { automatic, vertical, horizontal };
 
-// The state of one output: its settings, and for the table the distinct reasons met so far,
-// numbered in order of first appearance across the files.
+// The state of one output: its levels and E-plane, and the rows' output, whose table numbers the
+// distinct reasons in order of first appearance across the files.
 struct CutsOutput {
   std::vector<float> levels;  // as typed; the rows take their magnitudes
   EPlane e_plane = EPlane::automatic;
-  Format format = Format::table;
-  int decimals = 2;
-  std::vector<std::string> notes;
+  Output rows;
 };
 
 // Whether the vertical cut is the E-plane: as chosen, or unless the file's POLARIZATION starts

@@ -19,8 +19,8 @@
 #include "beamcalc/chart_options.h"
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/estimate.h"
-#include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/set_rows.h"
 #include "beamcalc/svg/chart_svg.h"
 
 namespace {
@@ -119,7 +119,7 @@ void print_bits(const beamcalc::Estimates& e) {
 
 void print_sets(Random& r, long count) {
   beamcalc::Output output{beamcalc::Format::csv, 2, {}};
-  std::fputs(beamcalc::header_text(output).c_str(), stdout);
+  std::fputs(beamcalc::header_text(output, beamcalc::set_columns).c_str(), stdout);
   for (long i = 0; i < count; ++i) {
     // One draw at a time: the order of a call's arguments differs between the compilers.
     std::string line;
@@ -133,7 +133,7 @@ void print_sets(Random& r, long count) {
       continue;
     }
     beamcalc::Estimates e = beamcalc::estimate(set.set);
-    std::fputs(beamcalc::row_text(output, set.set, e).c_str(), stdout);
+    std::fputs(beamcalc::set_row_text(output, set.set, e).c_str(), stdout);
     print_bits(e);
   }
 }

@@ -13,8 +13,8 @@
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/estimate.h"
-#include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/set_rows.h"
 #include "beamcalc/svg/chart_svg.h"
 #include "beamcalc/svg/cut_plot.h"
 #include "beamcalc/text_escape.h"
@@ -91,7 +91,7 @@ CutsSettings cuts_settings(std::string_view text) {
   s.output.e_plane = f[1] == "vertical"     ? beamcalc::EPlane::vertical
                      : f[1] == "horizontal" ? beamcalc::EPlane::horizontal
                                             : beamcalc::EPlane::automatic;
-  s.output.decimals = f[2].size() == 1 && f[2][0] >= '0' && f[2][0] <= '6' ? f[2][0] - '0' : 2;
+  s.output.rows.decimals = f[2].size() == 1 && f[2][0] >= '0' && f[2][0] <= '6' ? f[2][0] - '0' : 2;
   if (std::string fault = beamcalc::range_fault(trimmed(f[3]), &s.range_db); !fault.empty())
     s.fault = "range\n" + fault;
   return s;
@@ -132,11 +132,11 @@ const char* estimates(const char* sets, std::size_t length, int format, int deci
                   : format == 2 ? beamcalc::Format::json
                                 : beamcalc::Format::table;
   output.decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
-  std::string out = beamcalc::header_text(output);
+  std::string out = beamcalc::header_text(output, beamcalc::set_columns);
   for (std::string_view line : lines({sets, length})) {
     beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
     if (r.kind == beamcalc::LineKind::set)
-      out += beamcalc::row_text(output, r.set, beamcalc::estimate(r.set));
+      out += beamcalc::set_row_text(output, r.set, beamcalc::estimate(r.set));
   }
   return answer(out + beamcalc::footer_text(output));
 }
@@ -177,7 +177,7 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
     return answer("ok\n" +
                   beamcalc::svg::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
   }
-  s.output.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
+  s.output.rows.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
   std::string text = beamcalc::cuts_header_text(s.output);
   text += beamcalc::cuts_file_text(s.output, name, file);
   return answer("ok\n" + text + beamcalc::cuts_footer_text(s.output));

@@ -11,7 +11,7 @@
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/cli/command_line.h"
 #include "beamcalc/cli/sink.h"
-#include "beamcalc/format.h"
+#include "beamcalc/set_rows.h"
 #include "beamcalc/svg/chart_svg.h"
 
 namespace beamcalc::cli {
@@ -31,9 +31,9 @@ int answer(std::string_view text) {
 // The rows beamcalc --format csv prints for the sets of the sweep that it takes.
 void put_csv(Sink& sink, const std::vector<SweepPoint>& points) {
   Output output{Format::csv, 2, {}};
-  put(sink, header_text(output));
+  put(sink, header_text(output, set_columns));
   for (const SweepPoint& point : points)
-    if (point.estimates) put(sink, row_text(output, point.set, *point.estimates));
+    if (point.estimates) put(sink, set_row_text(output, point.set, *point.estimates));
 }
 
 void put_chart(Sink& sink, const ChartOptions& options) {

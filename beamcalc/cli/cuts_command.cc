@@ -12,7 +12,6 @@
 #include "beamcalc/cli/same_file.h"
 #include "beamcalc/cli/sink.h"
 #include "beamcalc/cuts_report.h"
-#include "beamcalc/format.h"
 #include "beamcalc/svg/cut_plot.h"
 #include "patterns/pattern_file.h"
 
@@ -107,17 +106,17 @@ int parse(int argc, char** argv, Options* options) {
         break;
       case 'f':
         if (arg == "table")
-          options->output.format = Format::table;
+          options->output.rows.format = Format::table;
         else if (arg == "csv")
-          options->output.format = Format::csv;
+          options->output.rows.format = Format::csv;
         else if (arg == "json")
-          options->output.format = Format::json;
+          options->output.rows.format = Format::json;
         else
           return usage_error("beamcalc cuts",
                              "unknown format '" + std::string(arg) + "' (table, csv or json)");
         break;
       case 'd':
-        if (!parse_integer(arg, 0, 6, &options->output.decimals))
+        if (!parse_integer(arg, 0, 6, &options->output.rows.decimals))
           return usage_error("beamcalc cuts", "--decimals takes a whole number from 0 to 6, not '" +
                                                   std::string(arg) + "'");
         break;
@@ -202,7 +201,7 @@ int run_cuts(int argc, char** argv) {
     }
     if (!options.plot.empty() && write_plot(options, file) != status_ok) failed = true;
     // In the table an empty line stands before every block but that of the first file named.
-    if (output.format == Format::table && k > 0) put(out, "\n");
+    if (output.rows.format == Format::table && k > 0) put(out, "\n");
     put(out, cuts_file_text(output, path, file));
   }
   put(out, cuts_footer_text(output));

@@ -14,8 +14,8 @@
 #include "beamcalc/cli/message.h"
 #include "beamcalc/cli/same_file.h"
 #include "beamcalc/cli/sink.h"
-#include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/set_rows.h"
 
 namespace beamcalc::cli {
 
@@ -64,7 +64,7 @@ void report(Run& run, const std::string& where, const std::string& what) {
 
 void answer(Run& run, const Set& set) {
   run.row.clear();
-  append_row(run.output, set, estimate(set), run.row);
+  append_set_row(run.output, set, estimate(set), run.row);
   put(run.out, run.row);
 }
 
@@ -224,7 +224,7 @@ int run_sets(int argc, char** argv) {
       !fault.empty())
     return usage_error("beamcalc", fault);
 
-  put(run.out, header_text(run.output));
+  put(run.out, header_text(run.output, set_columns));
   if (!split.numbers.empty()) {
     take_arguments(run, split.numbers);
   } else {

@@ -1,4 +1,4 @@
-#include "beamcalc/format.h"
+#include "beamcalc/row_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,15 @@ std::string unpadded_field(float x, int d) {
 
 TEST(FigureText, IsTheCalculatorsFieldUnpadded) {
   constexpr float inf = std::numeric_limits<float>::infinity();
-  const float values[] = {0.0f,     -0.0f,   7.285f,   0.125f,   0.375f,    -0.125f,   -0.004f,
-                          0.5f,     1.5f,    2.5f,     -2.5f,    9999.995f, 1e-45f,    -1e-45f,
-                          0.05f,    -0.05f,  943.224f, 123456.7f, 999999999.0f, 1e9f,
-                          1.00000006e9f, 3.4028235e38f, -3.4028235e38f, inf, -inf,
+  const float values[] = {0.0f,          -0.0f,         7.285f,         0.125f,       0.375f,
+                          -0.125f,       -0.004f,       0.5f,           1.5f,         2.5f,
+                          -2.5f,         9999.995f,     1e-45f,         -1e-45f,      0.05f,
+                          -0.05f,        943.224f,      123456.7f,      999999999.0f, 1e9f,
+                          1.00000006e9f, 3.4028235e38f, -3.4028235e38f, inf,          -inf,
                           std::nanf(""), -std::nanf("")};
   for (float x : values)
-    for (int d = 0; d <= 6; ++d) EXPECT_EQ(figure_text(x, d), unpadded_field(x, d)) << x << " " << d;
+    for (int d = 0; d <= 6; ++d)
+      EXPECT_EQ(figure_text(x, d), unpadded_field(x, d)) << x << " " << d;
 }
 
 // Floats of every order of magnitude, and floats at and beside the halves of a hundredth, where a
@@ -64,8 +66,14 @@ TEST(FigureText, Examples) {
     const char* text;
   };
   const Case cases[] = {
-      {7.2851f, 2, "7.29"}, {0.125f, 2, "0.12"},  {0.375f, 2, "0.38"}, {-0.004f, 2, "0.00"},
-      {2.5f, 0, "2"},       {-3.5f, 0, "-4"},     {0.4f, 0, "0"},      {7.0f, 6, "7.000000"},
+      {7.2851f, 2, "7.29"},
+      {0.125f, 2, "0.12"},
+      {0.375f, 2, "0.38"},
+      {-0.004f, 2, "0.00"},
+      {2.5f, 0, "2"},
+      {-3.5f, 0, "-4"},
+      {0.4f, 0, "0"},
+      {7.0f, 6, "7.000000"},
       {std::numeric_limits<float>::infinity(), 2, "Infinity"},
   };
   for (const Case& c : cases) EXPECT_EQ(figure_text(c.x, c.decimals), c.text) << c.x;
