@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "beamcalc/fault.h"
 #include "beamcalc/row_writer.h"
 #include "patterns/pattern_file.h"
 
@@ -39,16 +40,17 @@ std::string cuts_file_text(CutsOutput& output, std::string_view path,
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);
 
-// "" with *level set to its magnitude when text is a level as every command takes it
-// (parse_level), else its usage message for --level.
-std::string level_fault(std::string_view text, float* level);
+// Reads text as a pattern file; the fault names it as name and the line: "NAME:LINE: what".
+Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file);
+
+// --e-plane: vertical or horizontal.
+Fault parse_e_plane(std::string_view text, EPlane* e_plane);
 
 // The largest range that --range takes: levels further down than this count as this far down in
 // the plots.
 inline constexpr double max_plot_range_db = 300;
 
-// "" with *range_db set when text is a depth that --range takes (above 0 up to 300 dB), else its
-// usage message.
-std::string range_fault(std::string_view text, double* range_db);
+// --range: the plots' depth, above 0 up to 300 dB.
+Fault parse_range(std::string_view text, double* range_db);
 
 }  // namespace beamcalc

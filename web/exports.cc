@@ -13,6 +13,7 @@
 #include "beamcalc/chart_sweep.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/estimate.h"
+#include "beamcalc/option_values.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/set_rows.h"
 #include "beamcalc/svg/chart_svg.h"
@@ -80,8 +81,8 @@ CutsSettings cuts_settings(std::string_view text) {
     std::size_t end = rest.find_first_of(" \t,");
     std::string_view word = rest.substr(0, end);
     float level = 0;
-    if (std::string fault = beamcalc::level_fault(word, &level); !fault.empty()) {
-      s.fault = "levels\n" + fault;
+    if (beamcalc::Fault fault = beamcalc::parse_level_option(word, &level)) {
+      s.fault = "levels\n" + fault.message;
       return s;
     }
     s.output.levels.push_back(level);
@@ -92,8 +93,8 @@ CutsSettings cuts_settings(std::string_view text) {
                      : f[1] == "horizontal" ? beamcalc::EPlane::horizontal
                                             : beamcalc::EPlane::automatic;
   s.output.rows.decimals = f[2].size() == 1 && f[2][0] >= '0' && f[2][0] <= '6' ? f[2][0] - '0' : 2;
-  if (std::string fault = beamcalc::range_fault(trimmed(f[3]), &s.range_db); !fault.empty())
-    s.fault = "range\n" + fault;
+  if (beamcalc::Fault fault = beamcalc::parse_range(trimmed(f[3]), &s.range_db))
+    s.fault = "range\n" + fault.message;
   return s;
 }
 

@@ -20,14 +20,6 @@ namespace {
 
 constexpr std::string_view command = "beamcalc chart";
 
-// Text that goes to standard output alone.
-int answer(std::string_view text) {
-  Sink out;
-  put(out, text);
-  flush(out);
-  return sink_status(out, "standard output");
-}
-
 // The rows beamcalc --format csv prints for the sets of the sweep that it takes.
 void put_csv(Sink& sink, const std::vector<SweepPoint>& points) {
   Output output{Format::csv, 2, {}};
@@ -52,11 +44,11 @@ int run_chart(int argc, char** argv) {
   ChartParse parsed = parse_chart_options(args);
   switch (parsed.outcome) {
     case ChartOutcome::usage_error:
-      return usage_error(command, parsed.error);
+      return report(command, parsed.fault);
     case ChartOutcome::help:
       return answer(chart_help_text);
     case ChartOutcome::version:
-      return answer("beamcalc " BEAMCALC_VERSION "\n");
+      return answer(version_text());
     case ChartOutcome::run:
       break;
   }

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "beamcalc/cli/same_file.h"
 #include "beamcalc/cli/sink.h"
 #include "beamcalc/cuts_report.h"
+#include "beamcalc/option_values.h"
 #include "beamcalc/svg/cut_plot.h"
 #include "patterns/pattern_file.h"
 
@@ -57,154 +59,134 @@ bool svg_name(std::string_view name) {
          (end[3] | 0x20) == 'g';
 }
 
-// The usage message when the plot or standard output would write over an input; else "".
-std::string overwrite_fault(const Options& options) {
-  std::string fault;
+// The usage fault when the plot or standard output would write over an input.
+Fault overwrite_fault(const Options& options) {
+  Fault fault;
   if (!options.plot.empty())
     fault = overwrite_fault(file_id(options.plot), "--plot " + options.plot, options.files);
-  if (fault.empty())
-    fault = overwrite_fault(standard_output_file_id(), "standard output", options.files);
+  if (!fault) fault = overwrite_fault(standard_output_file_id(), "standard output", options.files);
   return fault;
 }
 
-int parse(int argc, char** argv, Options* options) {
-  SplitArguments split =
-      split_arguments(argc, argv, "lefdpr",
-                      {"--level", "--e-plane", "--format", "--decimals", "--plot", "--range"});
-  // Values that look like numbers belong to --level only when they follow it; a lone number is a
-  // file name like any other.
-  static const option long_options[] = {{"level", required_argument, nullptr, 'l'},
-                                        {"e-plane", required_argument, nullptr, 'e'},
-                                        {"format", required_argument, nullptr, 'f'},
-                                        {"decimals", required_argument, nullptr, 'd'},
-                                        {"plot", required_argument, nullptr, 'p'},
-                                        {"range", required_argument, nullptr, 'r'},
-                                        {"help", no_argument, nullptr, 'h'},
-                                        {"version", no_argument, nullptr, 'V'},
-                                        {nullptr, 0, nullptr, 0}};
-  int count = static_cast<int>(split.options.size()) - 1;
-  opterr = 0;
-  optind = 1;
-  for (int c; (c = getopt_long(count, split.options.data(), ":l:e:f:d:p:r:hV", long_options,
-                               nullptr)) != -1;) {
-    std::string_view arg = optarg ? optarg : "";
-    float level = 0;
+Fault take_plot(std::string_view name, Options* options) {
+  if (name.empty()) return usage_fault("--plot needs a file name");
+  if (!svg_name(name))
+    return usage_fault("--plot takes a file name ending in .svg, not '" + std::string(name) + "'");
+  options->plot = name;
+  return {};
+}
+
+Fault take_level(std::string_view text, Options* options) {
+  float level = 0;
+  Fault fault = parse_level_option(text, &level);
+  if (!fault) options->output.levels.push_back(level);
+  return fault;
+}
+
+// What the words left after the options make of the files, or the usage fault the options hold
+// together.
+Fault take_files(const OptionReader& reader, Options* options) {
+  for (char* word : operands(reader)) options->files.emplace_back(word);
+  for (std::string_view n : reader.split.numbers) options->files.emplace_back(n);
+  if (options->files.empty()) return usage_fault("no pattern file given");
+  if (!options->plot.empty() && options->files.size() > 1)
+    return usage_fault("--plot draws one pattern file, not " +
+                       std::to_string(options->files.size()));
+  if (options->range_given && options->plot.empty()) return usage_fault("--range needs --plot");
+  if (options->output.levels.empty()) options->output.levels = {3, 10};
+  return overwrite_fault(*options);
+}
+
+// Values that look like numbers belong to --level only when they follow it; a lone number is a
+// file name like any other.
+const ::option long_options[] = {{"level", required_argument, nullptr, 'l'},
+                                 {"e-plane", required_argument, nullptr, 'e'},
+                                 {"format", required_argument, nullptr, 'f'},
+                                 {"decimals", required_argument, nullptr, 'd'},
+                                 {"plot", required_argument, nullptr, 'p'},
+                                 {"range", required_argument, nullptr, 'r'},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'V'},
+                                 {nullptr, 0, nullptr, 0}};
+
+// Reads the command line into *options: the exit status when the command ends here (its help,
+// its version or a usage error), or nothing when the files are to be read.
+std::optional<int> parse(int argc, char** argv, Options* options) {
+  OptionReader reader = read_options(argc, argv, ":l:e:f:d:p:r:hV", long_options);
+  Fault fault;
+  std::string_view arg;
+  for (int c; !fault && (c = next_option(reader, &arg, &fault)) != -1;) {
     switch (c) {
       case 'l':
-        if (std::string fault = level_fault(arg, &level); !fault.empty())
-          return usage_error("beamcalc cuts", fault);
-        options->output.levels.push_back(level);
+        fault = take_level(arg, options);
         break;
       case 'e':
-        if (arg == "vertical")
-          options->output.e_plane = EPlane::vertical;
-        else if (arg == "horizontal")
-          options->output.e_plane = EPlane::horizontal;
-        else
-          return usage_error("beamcalc cuts", "--e-plane takes vertical or horizontal, not '" +
-                                                  std::string(arg) + "'");
+        fault = parse_e_plane(arg, &options->output.e_plane);
         break;
       case 'f':
-        if (arg == "table")
-          options->output.rows.format = Format::table;
-        else if (arg == "csv")
-          options->output.rows.format = Format::csv;
-        else if (arg == "json")
-          options->output.rows.format = Format::json;
-        else
-          return usage_error("beamcalc cuts",
-                             "unknown format '" + std::string(arg) + "' (table, csv or json)");
+        fault = parse_format(arg, &options->output.rows.format);
         break;
       case 'd':
-        if (!parse_integer(arg, 0, 6, &options->output.rows.decimals))
-          return usage_error("beamcalc cuts", "--decimals takes a whole number from 0 to 6, not '" +
-                                                  std::string(arg) + "'");
+        fault = parse_decimals(arg, &options->output.rows.decimals);
         break;
       case 'p':
-        if (arg.empty()) return usage_error("beamcalc cuts", "--plot needs a file name");
-        if (!svg_name(arg))
-          return usage_error("beamcalc cuts", "--plot takes a file name ending in .svg, not '" +
-                                                  std::string(arg) + "'");
-        options->plot = arg;
+        fault = take_plot(arg, options);
         break;
       case 'r':
-        if (std::string fault = range_fault(arg, &options->range_db); !fault.empty())
-          return usage_error("beamcalc cuts", fault);
+        fault = parse_range(arg, &options->range_db);
         options->range_given = true;
         break;
       case 'h':
-        return -1;
+        return answer(help);
       case 'V':
-        return -2;
-      case ':':
-        return usage_error("beamcalc cuts",
-                           std::string("option ") + split.options[optind - 1] + " needs a value");
-      default:
-        return usage_error("beamcalc cuts",
-                           std::string("unknown option ") + split.options[optind - 1]);
+        return answer(version_text());
     }
   }
-  for (int i = optind; i < count; ++i) options->files.emplace_back(split.options[i]);
-  for (std::string_view n : split.numbers) options->files.emplace_back(n);
-  if (options->files.empty()) return usage_error("beamcalc cuts", "no pattern file given");
-  if (!options->plot.empty() && options->files.size() > 1)
-    return usage_error("beamcalc cuts", "--plot draws one pattern file, not " +
-                                            std::to_string(options->files.size()));
-  if (options->range_given && options->plot.empty())
-    return usage_error("beamcalc cuts", "--range needs --plot");
-  if (options->output.levels.empty()) options->output.levels = {3, 10};
-  if (std::string fault = overwrite_fault(*options); !fault.empty())
-    return usage_error("beamcalc cuts", fault);
-  return status_ok;
+  if (!fault) fault = take_files(reader, options);
+  if (fault) return report("beamcalc cuts", fault);
+  return std::nullopt;
 }
 
 // The plot into its own file; 0, or 1 after a message naming the file.
 int write_plot(const Options& options, const patterns::PatternFile& file) {
-  const std::string& path = options.plot;
   Sink sink;
-  if (!open_output(sink, path)) return status_failed;
+  if (!open_output(sink, options.plot)) return status_failed;
   put(sink, svg::cut_plot_svg(file, options.output.levels,
                               e_plane_is_vertical(options.output.e_plane, file), options.range_db));
   return close_output(sink);
+}
+
+// The k-th file's rows, after the empty line that separates its block from the one before in
+// the table, and its plot; false after a message when it could not be read or plotted.
+bool take_file(Options& options, std::size_t k, Sink& out) {
+  const std::string& path = options.files[k];
+  std::string text;
+  if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
+    message({input_name(path), ": ", error});
+    return false;
+  }
+  patterns::PatternFile file;
+  if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
+    report("beamcalc cuts", fault);
+    return false;
+  }
+  bool plotted = options.plot.empty() || write_plot(options, file) == status_ok;
+  if (options.output.rows.format == Format::table && k > 0) put(out, "\n");
+  put(out, cuts_file_text(options.output, path, file));
+  return plotted;
 }
 
 }  // namespace
 
 int run_cuts(int argc, char** argv) {
   Options options;
+  if (std::optional<int> status = parse(argc, argv, &options)) return *status;
   Sink out;
-  int parsed = parse(argc, argv, &options);
-  if (parsed < 0) {
-    put(out, parsed == -1 ? help : "beamcalc " BEAMCALC_VERSION "\n");
-    flush(out);
-    return sink_status(out, "standard output");
-  }
-  if (parsed != status_ok) return parsed;
-
   bool failed = false;
-  CutsOutput& output = options.output;
-  put(out, cuts_header_text(output));
-  for (std::size_t k = 0; k < options.files.size(); ++k) {
-    const std::string& path = options.files[k];
-    std::string text;
-    patterns::PatternFile file;
-    patterns::ReadError read_error;
-    if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
-      message({input_name(path), ": ", error});
-      failed = true;
-      continue;
-    }
-    if (!patterns::read_pattern(text, &file, &read_error)) {
-      message({input_name(path), ":", std::to_string(read_error.line), ": ", read_error.message});
-      failed = true;
-      continue;
-    }
-    if (!options.plot.empty() && write_plot(options, file) != status_ok) failed = true;
-    // In the table an empty line stands before every block but that of the first file named.
-    if (output.rows.format == Format::table && k > 0) put(out, "\n");
-    put(out, cuts_file_text(output, path, file));
-  }
-  put(out, cuts_footer_text(output));
+  put(out, cuts_header_text(options.output));
+  for (std::size_t k = 0; k < options.files.size(); ++k)
+    if (!take_file(options, k, out)) failed = true;
+  put(out, cuts_footer_text(options.output));
   flush(out);
   int status = sink_status(out, "standard output");
   return status ? status : failed ? status_failed : status_ok;

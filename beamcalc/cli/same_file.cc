@@ -20,15 +20,16 @@ std::optional<FileId> standard_output_file_id() {
   return FileId{st.st_dev, st.st_ino};
 }
 
-std::string overwrite_fault(const std::optional<FileId>& output, std::string_view output_name,
-                            const std::vector<std::string>& inputs) {
-  if (!output) return "";
+Fault overwrite_fault(const std::optional<FileId>& output, std::string_view output_name,
+                      const std::vector<std::string>& inputs) {
+  if (!output) return {};
   for (const std::string& path : inputs) {
     std::optional<FileId> input = file_id(path);
     if (input && input->device == output->device && input->inode == output->inode)
-      return std::string(output_name) + " is the same file as the input " + input_name(path);
+      return usage_fault(std::string(output_name) + " is the same file as the input " +
+                         input_name(path));
   }
-  return "";
+  return {};
 }
 
 }  // namespace beamcalc::cli

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "beamcalc/fault.h"
+
 namespace beamcalc::cli {
 
 struct FileId {
@@ -23,9 +25,9 @@ std::optional<FileId> file_id(const std::string& path);
 // content, so it cannot be written over.
 std::optional<FileId> standard_output_file_id();
 
-// "" when output is none of the inputs, else the usage message naming both: "OUTPUT is the same
-// file as the input NAME", output as messages name it.
-std::string overwrite_fault(const std::optional<FileId>& output, std::string_view output_name,
-                            const std::vector<std::string>& inputs);
+// No fault when output is none of the inputs, else the usage fault naming both: "OUTPUT is the
+// same file as the input NAME", output as messages name it.
+Fault overwrite_fault(const std::optional<FileId>& output, std::string_view output_name,
+                      const std::vector<std::string>& inputs);
 
 }  // namespace beamcalc::cli

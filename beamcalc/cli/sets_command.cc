@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "beamcalc/cli/message.h"
 #include "beamcalc/cli/same_file.h"
 #include "beamcalc/cli/sink.h"
+#include "beamcalc/option_values.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/set_rows.h"
 
@@ -57,12 +60,12 @@ struct Run {
   bool failed = false;
 };
 
-void report(Run& run, const std::string& where, const std::string& what) {
+void report_input(Run& run, const std::string& where, const std::string& what) {
   message({where, ": ", what});
   run.failed = true;
 }
 
-void answer(Run& run, const Set& set) {
+void answer_set(Run& run, const Set& set) {
   run.row.clear();
   append_set_row(run.output, set, estimate(set), run.row);
   put(run.out, run.row);
@@ -81,11 +84,11 @@ void take_line(Run& run, const std::string& name, LineState& state) {
   // Built only for a report: most lines have none.
   auto where = [&] { return name + ":" + std::to_string(state.number); };
   if (state.split.too_long) {
-    report(run, where(), "line longer than " + std::to_string(max_set_line) + " bytes");
+    report_input(run, where(), "line longer than " + std::to_string(max_set_line) + " bytes");
   } else {
     LineResult r = parse_set_line(line, state.header_possible);
-    if (r.kind == LineKind::set) answer(run, r.set);
-    if (r.kind == LineKind::error) report(run, where(), r.error);
+    if (r.kind == LineKind::set) answer_set(run, r.set);
+    if (r.kind == LineKind::error) report_input(run, where(), r.error);
     std::size_t first = line.find_first_not_of(" \t");
     if (first != std::string::npos && line[first] != '#') state.header_possible = false;
   }
@@ -109,7 +112,7 @@ void read_input(Run& run, int fd, const std::string& name) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      report(run, name, std::strerror(errno));
+      report_input(run, name, std::strerror(errno));
       return;
     }
     if (got == 0) break;
@@ -125,7 +128,7 @@ void read_file(Run& run, const std::string& path) {
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    report(run, path, std::strerror(errno));
+    report_input(run, path, std::strerror(errno));
     return;
   }
   read_input(run, fd, path);
@@ -139,8 +142,8 @@ void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
     for (std::size_t k = 0; k < 3; ++k) {
       NumberStatus status = parse_number(numbers[i + k], &v[k]);
       if (status != NumberStatus::ok) {
-        report(run, "argument " + std::to_string(i + k + 1),
-               "'" + std::string(numbers[i + k]) + "' is too large");
+        report_input(run, "argument " + std::to_string(i + k + 1),
+                     "'" + std::string(numbers[i + k]) + "' is too large");
         ok = false;
         break;
       }
@@ -150,85 +153,81 @@ void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
     int which = 0;
     std::string fault = range_error(set, &which);
     if (!fault.empty()) {
-      report(run, "argument " + std::to_string(i + static_cast<std::size_t>(which) + 1), fault);
+      report_input(run, "argument " + std::to_string(i + static_cast<std::size_t>(which) + 1),
+                   fault);
       continue;
     }
-    answer(run, set);
+    answer_set(run, set);
   }
+}
+
+// Where the sets come from: the numbers on the command line, or the files to read.
+struct Inputs {
+  std::vector<std::string_view> numbers;
+  std::vector<std::string> files;
+};
+
+const ::option long_options[] = {
+    {"input", required_argument, nullptr, 'i'},    {"format", required_argument, nullptr, 'f'},
+    {"decimals", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0}};
+
+// What the words left after the options make of the inputs, or the usage fault they hold.
+Fault take_inputs(const OptionReader& reader, Inputs* inputs) {
+  std::span<char* const> words = operands(reader);
+  std::size_t numbers = reader.split.numbers.size();
+  if (!words.empty())
+    return usage_fault(std::string("'") + words.front() +
+                       "' is not a number (a set is three numbers: E-plane, H-plane, level)");
+  if (numbers % 3 != 0)
+    return usage_fault(std::to_string(numbers) +
+                       " numbers do not make whole sets of three (E-plane, H-plane, level)");
+  if (numbers && !inputs->files.empty())
+    return usage_fault("sets on the command line and --input exclude each other");
+  inputs->numbers = reader.split.numbers;
+  if (!numbers && inputs->files.empty()) inputs->files.emplace_back("-");
+  return overwrite_fault(standard_output_file_id(), "standard output", inputs->files);
+}
+
+// Reads the command line into *output and *inputs: the exit status when the command ends here
+// (its help, its version or a usage error), or nothing when the sets are to be answered.
+std::optional<int> parse(int argc, char** argv, Output* output, Inputs* inputs) {
+  OptionReader reader = read_options(argc, argv, ":i:f:d:hV", long_options);
+  Fault fault;
+  std::string_view arg;
+  for (int c; !fault && (c = next_option(reader, &arg, &fault)) != -1;) {
+    switch (c) {
+      case 'i':
+        inputs->files.emplace_back(arg);
+        break;
+      case 'f':
+        fault = parse_format(arg, &output->format);
+        break;
+      case 'd':
+        fault = parse_decimals(arg, &output->decimals);
+        break;
+      case 'h':
+        return answer(help);
+      case 'V':
+        return answer(version_text());
+    }
+  }
+  if (!fault) fault = take_inputs(reader, inputs);
+  if (fault) return report("beamcalc", fault);
+  return std::nullopt;
 }
 
 }  // namespace
 
 int run_sets(int argc, char** argv) {
-  SplitArguments split = split_arguments(argc, argv, "ifd", {"--input", "--format", "--decimals"});
-  static const option long_options[] = {
-      {"input", required_argument, nullptr, 'i'},    {"format", required_argument, nullptr, 'f'},
-      {"decimals", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0}};
   Run run;
-  std::vector<std::string> inputs;
-  int count = static_cast<int>(split.options.size()) - 1;
-  opterr = 0;
-  optind = 1;
-  for (int c;
-       (c = getopt_long(count, split.options.data(), ":i:f:d:hV", long_options, nullptr)) != -1;) {
-    std::string_view arg = optarg ? optarg : "";
-    switch (c) {
-      case 'i':
-        inputs.emplace_back(arg);
-        break;
-      case 'f':
-        if (arg == "table")
-          run.output.format = Format::table;
-        else if (arg == "csv")
-          run.output.format = Format::csv;
-        else if (arg == "json")
-          run.output.format = Format::json;
-        else
-          return usage_error("beamcalc",
-                             "unknown format '" + std::string(arg) + "' (table, csv or json)");
-        break;
-      case 'd':
-        if (!parse_integer(arg, 0, 6, &run.output.decimals))
-          return usage_error("beamcalc", "--decimals takes a whole number from 0 to 6, not '" +
-                                             std::string(arg) + "'");
-        break;
-      case 'h':
-        put(run.out, help);
-        flush(run.out);
-        return sink_status(run.out, "standard output");
-      case 'V':
-        put(run.out, "beamcalc " BEAMCALC_VERSION "\n");
-        flush(run.out);
-        return sink_status(run.out, "standard output");
-      case ':':
-        return usage_error("beamcalc",
-                           std::string("option ") + split.options[optind - 1] + " needs a value");
-      default:
-        return usage_error("beamcalc", std::string("unknown option ") + split.options[optind - 1]);
-    }
-  }
-  if (optind < count)
-    return usage_error("beamcalc",
-                       std::string("'") + split.options[optind] +
-                           "' is not a number (a set is three numbers: E-plane, H-plane, level)");
-  if (split.numbers.size() % 3 != 0)
-    return usage_error("beamcalc",
-                       std::to_string(split.numbers.size()) +
-                           " numbers do not make whole sets of three (E-plane, H-plane, level)");
-  if (!split.numbers.empty() && !inputs.empty())
-    return usage_error("beamcalc", "sets on the command line and --input exclude each other");
-
-  if (split.numbers.empty() && inputs.empty()) inputs.emplace_back("-");
-  if (std::string fault = overwrite_fault(standard_output_file_id(), "standard output", inputs);
-      !fault.empty())
-    return usage_error("beamcalc", fault);
-
+  Inputs inputs;
+  if (std::optional<int> status = parse(argc, argv, &run.output, &inputs)) return *status;
   put(run.out, header_text(run.output, set_columns));
-  if (!split.numbers.empty()) {
-    take_arguments(run, split.numbers);
+  if (!inputs.numbers.empty()) {
+    take_arguments(run, inputs.numbers);
   } else {
-    for (const std::string& path : inputs) read_file(run, path);
+    for (const std::string& path : inputs.files) read_file(run, path);
   }
   put(run.out, footer_text(run.output));
   flush(run.out);

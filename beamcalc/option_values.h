@@ -1,0 +1,22 @@
+// The values of the options that more than one command takes, and the page's settings too, read
+// as the command line spells them: each parser sets its value, or returns the usage fault in the
+// commands' words.
+#pragma once
+
+#include <string_view>
+
+#include "beamcalc/fault.h"
+#include "beamcalc/row_writer.h"
+
+namespace beamcalc {
+
+// --format: table, csv or json.
+Fault parse_format(std::string_view text, Format* format);
+
+// --decimals: a whole number from 0 to 6.
+Fault parse_decimals(std::string_view text, int* decimals);
+
+// --level: a level as every command takes it (parse_level), *level set to its magnitude.
+Fault parse_level_option(std::string_view text, float* level);
+
+}  // namespace beamcalc
