@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "beamcalc/fault.h"
+#include "beamcalc/option_values.h"
 #include "beamcalc/row_writer.h"
 #include "patterns/pattern_file.h"
 
 namespace beamcalc {
-
-// Which cut is the E-plane: as the file's POLARIZATION says, or as chosen.
-enum class EPlane { automatic, vertical, horizontal };
 
 // The state of one output: its levels and E-plane, and the rows' output, whose table numbers the
 // distinct reasons in order of first appearance across the files.
@@ -42,15 +40,5 @@ std::string cuts_footer_text(const CutsOutput& output);
 
 // Reads text as a pattern file; the fault names it as name and the line: "NAME:LINE: what".
 Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file);
-
-// --e-plane: vertical or horizontal.
-Fault parse_e_plane(std::string_view text, EPlane* e_plane);
-
-// The largest range that --range takes: levels further down than this count as this far down in
-// the plots.
-inline constexpr double max_plot_range_db = 300;
-
-// --range: the plots' depth, above 0 up to 300 dB.
-Fault parse_range(std::string_view text, double* range_db);
 
 }  // namespace beamcalc

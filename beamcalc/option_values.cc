@@ -34,4 +34,23 @@ Fault parse_level_option(std::string_view text, float* level) {
   return fault.empty() ? Fault{} : usage_fault("--level: " + fault);
 }
 
+Fault parse_e_plane(std::string_view text, EPlane* e_plane) {
+  if (text == "vertical")
+    *e_plane = EPlane::vertical;
+  else if (text == "horizontal")
+    *e_plane = EPlane::horizontal;
+  else
+    return usage_fault("--e-plane takes vertical or horizontal, not '" + std::string(text) + "'");
+  return {};
+}
+
+Fault parse_range(std::string_view text, double* range_db) {
+  float range = 0;
+  if (parse_number(text, &range) != NumberStatus::ok || !(range > 0) || range > max_plot_range_db)
+    return usage_fault("--range takes a number of dB above 0 up to 300, not '" + std::string(text) +
+                       "'");
+  *range_db = range;
+  return {};
+}
+
 }  // namespace beamcalc
