@@ -1,6 +1,5 @@
 #include "beamcalc/cuts_report.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -9,7 +8,6 @@
 
 #include "beamcalc/estimate.h"
 #include "beamcalc/row_writer.h"
-#include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
 #include "patterns/cut_beamwidth.h"
 #include "patterns/cut_directivity.h"
@@ -66,40 +64,34 @@ struct CutRow {
   std::vector<std::string> notes;
 };
 
-// The estimates for the widths at a level, or the note that says why there are none.
-std::optional<Estimates> level_estimates(const patterns::Beamwidth& e, const patterns::Beamwidth& h,
-                                         float level, std::vector<std::string>& notes) {
-  if (!(e.width_deg && h.width_deg)) {
+// The estimates that a row shows, or the note that says why there are none.
+const Estimates* row_estimates(const LevelFigures& level, std::vector<std::string>& notes) {
+  if (!level.estimates) {
     notes.push_back("estimates: no beamwidth in both planes");
-    return std::nullopt;
+    return nullptr;
   }
-  Set set{*e.width_deg, *h.width_deg, level};
-  std::string fault = range_error(set);
-  if (fault.empty()) return estimate(set);
-  notes.push_back("estimates: " + fault);
-  return std::nullopt;
+  if (level.range_fault.empty()) return &*level.estimates;
+  notes.push_back("estimates: " + level.range_fault);
+  return nullptr;
 }
 
 CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool vertical_e,
-                const patterns::IntegratedDirectivity& integrated, float level) {
+                const patterns::IntegratedDirectivity& integrated, const LevelFigures& level) {
   CutRow row;
   Cell* cell = row.cells;
-  patterns::Beamwidth h =
-      patterns::beamwidth(file.horizontal, std::fabs(static_cast<double>(level)));
-  patterns::Beamwidth v = patterns::beamwidth(file.vertical, std::fabs(static_cast<double>(level)));
   *cell++ = text_cell(path);
   *cell++ = text_cell(file.name);
-  *cell++ = figure_cell(std::fabs(level));
-  *cell++ = optional_cell(h.width_deg);
-  *cell++ = optional_cell(v.width_deg);
+  *cell++ = figure_cell(level.level_db);
+  for (int c : {0, 1}) {
+    const patterns::Beamwidth& width = level.width[c];
+    *cell++ = optional_cell(width.width_deg);
+    if (!width.width_deg)
+      row.notes.push_back(std::string(c ? "vertical: " : "horizontal: ") +
+                          patterns::width_fault_text(width, level.level_db));
+  }
   *cell++ = text_cell(vertical_e ? "vertical" : "horizontal");
-  if (!h.width_deg)
-    row.notes.push_back("horizontal: " + patterns::width_fault_text(h, std::fabs(level)));
-  if (!v.width_deg)
-    row.notes.push_back("vertical: " + patterns::width_fault_text(v, std::fabs(level)));
 
-  std::optional<Estimates> estimates =
-      level_estimates(vertical_e ? v : h, vertical_e ? h : v, level, row.notes);
+  const Estimates* estimates = row_estimates(level, row.notes);
   for (int i = 0; i < figure_count; ++i) {
     *cell++ = estimates ? optional_cell(estimates->value[i]) : Cell{};
     if (estimates && !estimates->reason[i].empty()) row.notes.emplace_back(estimates->reason[i]);
@@ -152,14 +144,14 @@ std::string cuts_header_text(const CutsOutput& output) {
 }
 
 std::string cuts_file_text(CutsOutput& output, std::string_view path,
-                           const patterns::PatternFile& file) {
+                           const patterns::PatternFile& file, const CutsFigures& figures) {
   patterns::IntegratedDirectivity integrated = patterns::integrate_cuts(file);
-  bool vertical_e = e_plane_is_vertical(output.e_plane, file);
+  bool vertical_e = figures.vertical_is_e_plane;
   std::string text;
   if (output.rows.format == Format::table)
     text = block_line(output.rows, path, file, vertical_e, integrated) +
            header_text(output.rows, columns);
-  for (float level : output.levels)
+  for (const LevelFigures& level : figures.levels)
     append_cut_row(output.rows, file_row(path, file, vertical_e, integrated, level), text);
   return text;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "beamcalc/cuts_figures.h"
 #include "beamcalc/fault.h"
 #include "beamcalc/option_values.h"
 #include "beamcalc/row_writer.h"
@@ -30,10 +31,11 @@ bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file);
 // What goes before the first file: the CSV header row; nothing for the other formats.
 std::string cuts_header_text(const CutsOutput& output);
 
-// One file's rows, named path: in the table a block headed by the file's line, without the empty
-// line that separates it from the block before.
+// One file's rows at the levels of its figures (cuts_figures of output's levels and E-plane),
+// named path: in the table a block headed by the file's line, without the empty line that
+// separates it from the block before.
 std::string cuts_file_text(CutsOutput& output, std::string_view path,
-                           const patterns::PatternFile& file);
+                           const patterns::PatternFile& file, const CutsFigures& figures);
 
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);

@@ -166,7 +166,7 @@ std::string option_value(Random& r) {
 std::string chart_reply(const std::vector<std::string>& args) {
   std::vector<std::string_view> views(args.begin(), args.end());
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(views);
-  if (parsed.outcome != beamcalc::ChartOutcome::run) return "error " + parsed.error + "\n";
+  if (parsed.outcome != beamcalc::ChartOutcome::run) return "error " + parsed.fault.message + "\n";
   const beamcalc::Sweep& s = parsed.options.sweep;
   char text[160];
   std::snprintf(text, sizeof text, "sweep %a %a %a %a %a\n", static_cast<double>(s.level), s.from,

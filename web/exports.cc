@@ -148,7 +148,7 @@ WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
   std::vector<std::string_view> words = lines({args, length});
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(words);
   if (parsed.outcome == beamcalc::ChartOutcome::usage_error)
-    return answer("error\n" + parsed.error);
+    return answer("error\n" + parsed.fault.message);
   if (parsed.outcome != beamcalc::ChartOutcome::run)
     return answer("error\n--help and --version are for the command line");
   const beamcalc::Sweep& sweep = parsed.options.sweep;
@@ -173,13 +173,11 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
     // In the visible form of beamcalc's messages, as the command line would show it.
     return answer("error file\n" + beamcalc::visible_text(name) + ":" + std::to_string(error.line) +
                   ": " + beamcalc::visible_text(error.message));
-  if (what == 2) {
-    bool vertical_e = beamcalc::e_plane_is_vertical(s.output.e_plane, file);
-    return answer("ok\n" +
-                  beamcalc::svg::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
-  }
+  beamcalc::CutsFigures figures = beamcalc::cuts_figures(
+      file, s.output.levels, beamcalc::e_plane_is_vertical(s.output.e_plane, file));
+  if (what == 2) return answer("ok\n" + beamcalc::svg::cut_plot_svg(file, figures, s.range_db));
   s.output.rows.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
   std::string text = beamcalc::cuts_header_text(s.output);
-  text += beamcalc::cuts_file_text(s.output, name, file);
+  text += beamcalc::cuts_file_text(s.output, name, file, figures);
   return answer("ok\n" + text + beamcalc::cuts_footer_text(s.output));
 }

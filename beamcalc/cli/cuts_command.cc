@@ -148,11 +148,11 @@ std::optional<int> parse(int argc, char** argv, Options* options) {
 }
 
 // The plot into its own file; 0, or 1 after a message naming the file.
-int write_plot(const Options& options, const patterns::PatternFile& file) {
+int write_plot(const Options& options, const patterns::PatternFile& file,
+               const CutsFigures& figures) {
   Sink sink;
   if (!open_output(sink, options.plot)) return status_failed;
-  put(sink, svg::cut_plot_svg(file, options.output.levels,
-                              e_plane_is_vertical(options.output.e_plane, file), options.range_db));
+  put(sink, svg::cut_plot_svg(file, figures, options.range_db));
   return close_output(sink);
 }
 
@@ -170,9 +170,11 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
     report("beamcalc cuts", fault);
     return false;
   }
-  bool plotted = options.plot.empty() || write_plot(options, file) == status_ok;
+  CutsFigures figures =
+      cuts_figures(file, options.output.levels, e_plane_is_vertical(options.output.e_plane, file));
+  bool plotted = options.plot.empty() || write_plot(options, file, figures) == status_ok;
   if (options.output.rows.format == Format::table && k > 0) put(out, "\n");
-  put(out, cuts_file_text(options.output, path, file));
+  put(out, cuts_file_text(options.output, path, file, figures));
   return plotted;
 }
 

@@ -1,19 +1,16 @@
 #include "beamcalc/svg/cut_plot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include <span>
+#include <string>
 
+#include "beamcalc/cuts_figures.h"
 #include "beamcalc/estimate.h"
 #include "beamcalc/set_line.h"
 #include "beamcalc/svg/svg_parts.h"
 #include "beamcalc/text_escape.h"
-#include "patterns/cut_beamwidth.h"
 #include "patterns/model_fit.h"
 
 namespace beamcalc::svg {
@@ -55,48 +52,20 @@ std::string point(int side, double angle_deg, double r) {
   return svg_number(p.x) + ',' + svg_number(p.y);
 }
 
-// One model as the plots show it, fitted to both cuts, or why it is not drawn.
-struct Fit {
-  Figure figure;
+// How the legend and the plots show each model, in the order of the figures.
+struct ModelStyle {
   const char* label;
   const char* color;
   const char* exponent_name;
   int dash_offset;
-  patterns::ModelFit fit;
-  std::string omitted;  // empty when the model is drawn
 };
+constexpr ModelStyle styles[] = {{"Cardioid", "#1f77b4", "M", 0},
+                                 {"Gaussian beam", "#d62728", "N", 4},
+                                 {"Cos**N", "#2ca02c", "N", 12},
+                                 {"Dipole null", "#9467bd", "N", 8}};
 
-// The models' reasons in estimate() start with the figure's name; the legend names it already.
-std::string reason_without_name(std::string_view reason) {
-  std::size_t colon = reason.find(": ");
-  return std::string(colon == std::string_view::npos ? reason : reason.substr(colon + 2));
-}
-
-std::vector<Fit> fit_models(const std::optional<float> (&width)[2], float level, int e, int h) {
-  std::vector<Fit> fits = {{Figure::cardioid, "Cardioid", "#1f77b4", "M", 0, {}, {}},
-                           {Figure::gaussian, "Gaussian beam", "#d62728", "N", 4, {}, {}},
-                           {Figure::cos_n, "Cos**N", "#2ca02c", "N", 12, {}, {}},
-                           {Figure::dipole_null, "Dipole null", "#9467bd", "N", 8, {}, {}}};
-  for (int c : {0, 1}) {
-    if (width[c]) continue;
-    for (Fit& fit : fits)
-      fit.omitted =
-          "no beamwidth at " + number_text(std::fabs(level)) + " dB in the " + cut_ids[c] + " cut";
-    return fits;
-  }
-  Set set{*width[e], *width[h], level};
-  Estimates estimates = estimate(set);
-  std::array<patterns::ModelFit, patterns::model_count> fitted =
-      patterns::fit_models(*width[0], *width[1], level, e == 1);
-  for (Fit& fit : fits) {
-    fit.fit = fitted[static_cast<int>(fit.figure)];
-    std::string_view reason = estimates.reason[static_cast<int>(fit.figure)];
-    if (!reason.empty())
-      fit.omitted = reason_without_name(reason);
-    else if (!patterns::is_finite(fit.fit))
-      fit.omitted = "exponent not finite";
-  }
-  return fits;
+const ModelStyle& style_of(const FittedModel& model) {
+  return styles[static_cast<int>(model.figure)];
 }
 
 void add_circle(std::string& svg, int side, double r, const char* stroke, double width,
@@ -141,11 +110,12 @@ void add_frame(std::string& svg, int side, const patterns::Cut& cut, double rang
 }
 
 // The samples relative to the cut's maximum, joined round for a full-circle cut.
-void add_measured(std::string& svg, int side, const patterns::Cut& cut, double range_db) {
+void add_measured(std::string& svg, int side, const patterns::Cut& cut, const Peak& peak,
+                  double range_db) {
   svg += "<g id=\"" + std::string(cut_ids[side]) + "_measured\" fill=\"none\" stroke=\"" +
          measured_color + "\" stroke-width=\"2\" stroke-linejoin=\"round\">\n";
   if (!cut.angle_deg.empty()) {
-    float top = cut.level_db[patterns::peak_sample(cut)];
+    float top = peak.level_db;
     svg += cut.full_circle ? "<polygon points=\"" : "<polyline points=\"";
     for (std::size_t i = 0; i < cut.angle_deg.size(); ++i) {
       if (i) svg += ' ';
@@ -157,15 +127,14 @@ void add_measured(std::string& svg, int side, const patterns::Cut& cut, double r
 }
 
 // A circle at each level that the range reaches, and the beamwidth's two edges on it.
-void add_levels(std::string& svg, int side, const patterns::Cut& cut, std::span<const float> levels,
-                double range_db) {
+void add_levels(std::string& svg, int side, std::span<const LevelFigures> levels, double range_db) {
   svg += "<g id=\"" + std::string(cut_ids[side]) + "_levels\">\n";
-  for (float level : levels) {
-    double l = std::fabs(static_cast<double>(level));
+  for (const LevelFigures& level : levels) {
+    double l = level.level_db;
     if (!(l < range_db)) continue;
     double r = plot_r(-l, range_db);
     add_circle(svg, side, r, level_color, 1.2, " stroke-dasharray=\"2 3\"");
-    patterns::Beamwidth width = patterns::beamwidth(cut, l);
+    const patterns::Beamwidth& width = level.width[side];
     if (!width.width_deg) continue;
     for (double edge : {width.lower_edge_deg, width.higher_edge_deg}) {
       Xy mark = at(side, edge, r);
@@ -180,13 +149,15 @@ void add_levels(std::string& svg, int side, const patterns::Cut& cut, std::span<
 }
 
 // The model's power round the cut's peak, symmetric about it, clipped at the range.
-void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, double range_db) {
-  svg += "<g id=\"" + std::string(cut_ids[side]) + "_" + std::string(figure_name(fit.figure)) +
-         "\" fill=\"none\" stroke=\"" + fit.color +
+void add_model(std::string& svg, int side, const FittedModel& model, double peak_deg,
+               double range_db) {
+  const ModelStyle& style = style_of(model);
+  svg += "<g id=\"" + std::string(cut_ids[side]) + "_" + std::string(figure_name(model.figure)) +
+         "\" fill=\"none\" stroke=\"" + style.color +
          "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-dasharray=\"" + model_dash +
-         "\" stroke-dashoffset=\"" + std::to_string(fit.dash_offset) + "\">\n<polygon points=\"";
+         "\" stroke-dashoffset=\"" + std::to_string(style.dash_offset) + "\">\n<polygon points=\"";
   for (int t = -180; t < 180; ++t) {
-    double p = patterns::fitted_power(fit.fit.cut[side], t * std::numbers::pi / 180);
+    double p = patterns::fitted_power(model.fit.cut[side], t * std::numbers::pi / 180);
     double db = p > 0 ? 10 * std::log10(p) : -range_db;
     if (t > -180) svg += ' ';
     svg += point(side, peak_deg + t, plot_r(std::isnan(db) ? -range_db : db, range_db));
@@ -194,31 +165,31 @@ void add_model(std::string& svg, int side, const Fit& fit, double peak_deg, doub
   svg += "\"/>\n</g>\n";
 }
 
-std::string widths_text(const patterns::Cut& cut, std::span<const float> levels) {
+std::string widths_text(int side, std::span<const LevelFigures> levels) {
   std::string text;
-  for (float level : levels) {
-    double l = std::fabs(static_cast<double>(level));
-    patterns::Beamwidth width = patterns::beamwidth(cut, l);
+  for (const LevelFigures& level : levels) {
+    const patterns::Beamwidth& width = level.width[side];
     if (!text.empty()) text += ", ";
-    text += number_text(static_cast<float>(l)) + " dB: " +
+    text += number_text(level.level_db) + " dB: " +
             (width.width_deg ? svg_number(*width.width_deg, 1) + "&#176;" : std::string("none"));
   }
   return "Beamwidth at " + text;
 }
 
-void add_plot(std::string& svg, int side, const patterns::Cut& cut, bool is_e_plane,
-              std::span<const float> levels, const std::vector<Fit>& fits, double range_db) {
+void add_plot(std::string& svg, int side, const patterns::Cut& cut, const CutsFigures& figures,
+              double range_db) {
+  bool is_e_plane = side == (figures.vertical_is_e_plane ? 1 : 0);
   std::string heading = std::string(side == 0 ? "Horizontal" : "Vertical") + " cut (" +
                         (is_e_plane ? "E" : "H") + "-plane)";
   add_svg_text(svg, centre_x[side], 82, heading, 15, "#000000", "middle");
-  add_svg_text(svg, centre_x[side], 100, widths_text(cut, levels), 12, "#333333", "middle");
+  add_svg_text(svg, centre_x[side], 100, widths_text(side, figures.levels), 12, "#333333",
+               "middle");
   add_frame(svg, side, cut, range_db);
-  double peak = cut.angle_deg.empty() ? 0 : cut.angle_deg[patterns::peak_sample(cut)];
-  add_measured(svg, side, cut, range_db);
-  add_levels(svg, side, cut, levels, range_db);
+  add_measured(svg, side, cut, figures.peak[side], range_db);
+  add_levels(svg, side, figures.levels, range_db);
   // The models on top: dashed, they let the measured line show through where they fit it.
-  for (const Fit& fit : fits)
-    if (fit.omitted.empty()) add_model(svg, side, fit, peak, range_db);
+  for (const FittedModel& model : figures.models)
+    if (model.omitted.empty()) add_model(svg, side, model, figures.peak[side].angle_deg, range_db);
 }
 
 void add_legend_line(std::string& body, double x, double y, const char* color, const char* dash) {
@@ -229,24 +200,24 @@ void add_legend_line(std::string& body, double x, double y, const char* color, c
   body += "/>\n";
 }
 
-std::string exponents_text(const Fit& fit, int e, int h) {
-  float exponent_e = fit.fit.cut[e].exponent, exponent_h = fit.fit.cut[h].exponent;
-  if (fit.figure == Figure::dipole_null)
+std::string exponents_text(const FittedModel& model, bool vertical_is_e_plane) {
+  int e = vertical_is_e_plane ? 1 : 0, h = 1 - e;
+  float exponent_e = model.fit.cut[e].exponent, exponent_h = model.fit.cut[h].exponent;
+  if (model.figure == Figure::dipole_null)
     return "N_E = " + svg_number(exponent_e) + ", N_H = " + svg_number(exponent_h);
-  return std::string(fit.exponent_name) + " = " + svg_number(exponent_e) + " E-plane, " +
-         svg_number(exponent_h) + " H-plane";
+  return std::string(style_of(model).exponent_name) + " = " + svg_number(exponent_e) +
+         " E-plane, " + svg_number(exponent_h) + " H-plane";
 }
 
-void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const float> levels,
-                int e, int h) {
+void add_legend(std::string& svg, const CutsFigures& figures) {
   std::string body;
   double x = legend_left + 12, y = legend_top + 22;
   add_legend_line(body, x, y, measured_color, nullptr);
   add_svg_text(body, x + 40, y, "Measured", 13);
   y += 22;
   std::string level_list;
-  for (float level : levels)
-    level_list += (level_list.empty() ? "" : ", ") + number_text(std::fabs(level));
+  for (const LevelFigures& level : figures.levels)
+    level_list += (level_list.empty() ? "" : ", ") + number_text(level.level_db);
   add_legend_line(body, x, y, level_color, "2 3");
   add_svg_text(body, x + 40, y, "Levels " + level_list + " dB", 13);
   y += 22;
@@ -257,17 +228,18 @@ void add_legend(std::string& svg, const std::vector<Fit>& fits, std::span<const 
   add_svg_text(body, x, y,
                "Models fitted at " + level_list.substr(0, level_list.find(',')) + " dB:", 13);
   y += 22;
-  for (const Fit& fit : fits) {
-    if (!fit.omitted.empty()) continue;
-    add_legend_line(body, x, y, fit.color, model_dash);
-    add_svg_text(body, x + 40, y, fit.label, 13);
-    add_svg_text(body, x + 40, y + 15, exponents_text(fit, e, h), 11, "#444444");
+  for (const FittedModel& model : figures.models) {
+    if (!model.omitted.empty()) continue;
+    add_legend_line(body, x, y, style_of(model).color, model_dash);
+    add_svg_text(body, x + 40, y, style_of(model).label, 13);
+    add_svg_text(body, x + 40, y + 15, exponents_text(model, figures.vertical_is_e_plane), 11,
+                 "#444444");
     y += 36;
   }
-  for (const Fit& fit : fits) {
-    if (fit.omitted.empty()) continue;
-    add_svg_text(body, x, y, std::string(fit.label) + " omitted:", 11, "#444444");
-    add_svg_text(body, x + 12, y + 14, xml_text(fit.omitted), 11, "#444444");
+  for (const FittedModel& model : figures.models) {
+    if (model.omitted.empty()) continue;
+    add_svg_text(body, x, y, std::string(style_of(model).label) + " omitted:", 11, "#444444");
+    add_svg_text(body, x + 12, y + 14, xml_text(model.omitted), 11, "#444444");
     y += 32;
   }
   add_svg_legend(svg, legend_left, legend_top, legend_width, y - 8, body);
@@ -283,21 +255,14 @@ std::string title_text(const patterns::PatternFile& file) {
 
 }  // namespace
 
-std::string cut_plot_svg(const patterns::PatternFile& file, std::span<const float> levels,
-                         bool vertical_is_e_plane, double range_db) {
-  const patterns::Cut* cuts[2] = {&file.horizontal, &file.vertical};
-  int e = vertical_is_e_plane ? 1 : 0, h = 1 - e;
-  float first = levels.empty() ? 3.0f : levels.front();
-  std::optional<float> width[2];
-  for (int c : {0, 1})
-    width[c] = patterns::beamwidth(*cuts[c], std::fabs(static_cast<double>(first))).width_deg;
-  std::vector<Fit> fits = fit_models(width, first, e, h);
+std::string cut_plot_svg(const patterns::PatternFile& file, const CutsFigures& figures,
+                         double range_db) {
   std::string title = title_text(file);
-
   std::string svg = svg_document_start("cuts", page_width, page_height, title);
   add_svg_text(svg, page_width / 2, 40, title, 18, "#000000", "middle");
-  for (int c : {0, 1}) add_plot(svg, c, *cuts[c], c == e, levels, fits, range_db);
-  add_legend(svg, fits, levels, e, h);
+  add_plot(svg, 0, file.horizontal, figures, range_db);
+  add_plot(svg, 1, file.vertical, figures, range_db);
+  add_legend(svg, figures);
   svg += "</svg>\n";
   return svg;
 }

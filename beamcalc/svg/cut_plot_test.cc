@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ using patterns::Cut;
 using patterns::PatternFile;
 
 auto param_name = [](const auto& info) { return std::string(info.param.name); };
+
+// The plots of a file's figures at the levels.
+std::string plot(const PatternFile& file, std::span<const float> levels, bool vertical_is_e_plane,
+                 double range_db) {
+  return cut_plot_svg(file, cuts_figures(file, levels, vertical_is_e_plane), range_db);
+}
 
 // A full-circle cut every degree whose level falls linearly in dB either side of its peak, so
 // that it is level_db down exactly at half the width from the peak, and levels off at floor_db
@@ -138,7 +145,7 @@ TEST(measured_cut, lies_at_each_samples_angle_and_level_below_the_peak) {
   // tilted down by 6; the floor 60 dB down lies beyond the range and is drawn at the centre.
   PatternFile file = file_of(wedge(60, 3, 30, false, 17), wedge(12, 3, -6, true, 17));
   const float levels[] = {3};
-  std::string svg = cut_plot_svg(file, levels, true, 40);
+  std::string svg = plot(file, levels, true, 40);
   for (const auto& [id, cut] :
        {std::pair{"horizontal", &file.horizontal}, std::pair{"vertical", &file.vertical}}) {
     SCOPED_TRACE(id);
@@ -157,7 +164,7 @@ TEST(measured_cut, that_covers_part_of_the_circle_is_not_closed) {
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   file.vertical.full_circle = false;
   const float levels[] = {3};
-  std::string svg = cut_plot_svg(file, levels, true, 40);
+  std::string svg = plot(file, levels, true, 40);
   EXPECT_NE(group(svg, "horizontal_measured").find("<polygon"), std::string::npos);
   EXPECT_NE(group(svg, "vertical_measured").find("<polyline"), std::string::npos);
   EXPECT_EQ(group(svg, "vertical_measured").find("<polygon"), std::string::npos);
@@ -181,7 +188,7 @@ TEST_P(fitted_models, pass_through_the_peak_and_both_edges_of_each_cut) {
   PatternFile file = file_of(wedge(c.horizontal, c.level, peaks[0], false),
                              wedge(c.vertical, c.level, peaks[1], true));
   const float levels[] = {c.level, 25};
-  std::string svg = cut_plot_svg(file, levels, c.vertical_is_e_plane, 40);
+  std::string svg = plot(file, levels, c.vertical_is_e_plane, 40);
   const double widths[] = {c.horizontal, c.vertical};
   int side = 0;
   for (const char* cut : {"horizontal", "vertical"}) {
@@ -233,7 +240,7 @@ class omitted_models : public ::testing::TestWithParam<OmitCase> {};
 
 TEST_P(omitted_models, are_named_with_the_reason_in_the_legend) {
   const OmitCase& c = GetParam();
-  std::string legend = group(cut_plot_svg(c.file, c.levels, true, 40), "legend");
+  std::string legend = group(plot(c.file, c.levels, true, 40), "legend");
   std::size_t at = 0;
   for (const std::string& line : c.legend) {
     std::size_t found = legend.find(">" + line + "</text>", at);
@@ -281,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(omitted_model, is_left_out_of_both_plots) {
   PatternFile file = file_of(wedge(60, 10, 0, false), wedge(20, 3, 0, true, 0, 25));
   const float levels[] = {30};
-  std::string svg = cut_plot_svg(file, levels, true, 40);
+  std::string svg = plot(file, levels, true, 40);
   for (const char* id : {"horizontal_cardioid", "vertical_cardioid", "horizontal_dipole_null"})
     EXPECT_EQ(group(svg, id), "") << id;
   EXPECT_NE(group(svg, "horizontal_measured"), "");
@@ -301,7 +308,7 @@ TEST_P(level_circles, are_drawn_with_the_edges_of_the_beamwidth) {
   const LevelCase& c = GetParam();
   // 40 degrees wide at 3 dB: at a level L the edges lie 20 L / 3 degrees from the peak.
   PatternFile file = file_of(wedge(40, 3, 10, false), wedge(40, 3, 0, true));
-  std::string svg = cut_plot_svg(file, c.levels, true, c.range_db);
+  std::string svg = plot(file, c.levels, true, c.range_db);
   Polar plot = polar(svg, "horizontal", c.range_db);
   std::vector<Circle> drawn = circles(group(svg, "horizontal_levels"));
   std::vector<Circle> rings, marks;
@@ -352,7 +359,7 @@ TEST_P(scale, has_a_labelled_ring_every_10_db) {
   const ScaleCase& c = GetParam();
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   const float levels[] = {3};
-  std::string svg = cut_plot_svg(file, levels, true, c.range_db);
+  std::string svg = plot(file, levels, true, c.range_db);
   for (const char* cut : {"horizontal", "vertical"}) {
     SCOPED_TRACE(cut);
     Polar plot = polar(svg, cut, c.range_db);
@@ -379,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(, scale,
 TEST(angle_labels, go_counter_clockwise_from_the_right_every_30_degrees) {
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   const float levels[] = {3};
-  std::string svg = cut_plot_svg(file, levels, true, 40);
+  std::string svg = plot(file, levels, true, 40);
   const std::pair<const char*, std::vector<int>> cuts[] = {
       {"horizontal", {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330}},
       {"vertical", {0, 30, 60, 90, 120, 150, 180, -150, -120, -90, -60, -30}}};
@@ -411,7 +418,7 @@ TEST_P(title, names_the_file_and_its_frequency) {
   file.name = c.file_name;
   file.frequency = c.frequency;
   const float levels[] = {3};
-  std::string svg = cut_plot_svg(file, levels, true, 40);
+  std::string svg = plot(file, levels, true, 40);
   EXPECT_NE(svg.find("<title>" + c.title + "</title>"), std::string::npos) << svg.substr(0, 400);
   EXPECT_NE(svg.find(">" + c.title + "</text>"), std::string::npos);
 }
