@@ -1,6 +1,5 @@
-// The values of the options that more than one command takes, and the page's settings too, read
-// as the command line spells them: each parser sets its value, or returns the usage fault in the
-// commands' words.
+// The values of beamcalc's options as the command line spells them, which the page's settings
+// take too: each parser sets its value, or returns the usage fault in the commands' words.
 #pragma once
 
 #include <string_view>
