@@ -137,24 +137,10 @@ void read_file(Run& run, const std::string& path) {
 
 void take_arguments(Run& run, const std::vector<std::string_view>& numbers) {
   for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
-    float v[3] = {};
-    bool ok = true;
-    for (std::size_t k = 0; k < 3; ++k) {
-      NumberStatus status = parse_number(numbers[i + k], &v[k]);
-      if (status != NumberStatus::ok) {
-        report_input(run, "argument " + std::to_string(i + k + 1),
-                     "'" + std::string(numbers[i + k]) + "' is too large");
-        ok = false;
-        break;
-      }
-    }
-    if (!ok) continue;
-    Set set{v[0], v[1], v[2]};
-    int which = 0;
-    std::string fault = range_error(set, &which);
-    if (!fault.empty()) {
-      report_input(run, "argument " + std::to_string(i + static_cast<std::size_t>(which) + 1),
-                   fault);
+    Set set;
+    if (Fault fault = parse_set_arguments(numbers, i, &set)) {
+      report("beamcalc", fault);
+      run.failed = true;
       continue;
     }
     answer_set(run, set);
