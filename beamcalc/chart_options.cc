@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "beamcalc/option_values.h"
 #include "beamcalc/set_line.h"
 
 namespace beamcalc {
@@ -44,11 +45,13 @@ struct Parser {
   std::size_t next = 0;
   ChartParse result;
 
-  bool fail(std::string message) {
+  bool fail(Fault fault) {
     result.outcome = ChartOutcome::usage_error;
-    result.error = std::move(message);
+    result.fault = std::move(fault);
     return false;
   }
+
+  bool fail(std::string message) { return fail(usage_fault(std::move(message))); }
 };
 
 // A whole argument as a finite double; from_chars alone would take "inf" and "nan".
@@ -74,9 +77,8 @@ bool to_positive(Parser& p, std::string_view name, std::string_view text, double
 
 // The level read as a set line reads it, so that every command takes the same levels.
 bool to_level(Parser& p, std::string_view text, float* level) {
-  if (std::string fault = parse_level(text, level); !fault.empty())
-    return p.fail("--level: " + fault);
-  return true;
+  Fault fault = parse_level_option(text, level);
+  return fault ? p.fail(std::move(fault)) : true;
 }
 
 // Takes one option with its value, given as "--name VALUE" or "--name=VALUE".

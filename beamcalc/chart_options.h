@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "beamcalc/chart_sweep.h"
+#include "beamcalc/fault.h"
 
 namespace beamcalc {
 
@@ -22,7 +23,7 @@ enum class ChartOutcome { run, help, version, usage_error };
 struct ChartParse {
   ChartOutcome outcome = ChartOutcome::run;
   ChartOptions options;
-  std::string error;  // usage_error only: one line naming the option and what is wrong
+  Fault fault;  // usage_error only: one line naming the option and what is wrong
 };
 
 // Parses the arguments after the command's name; the first fault found is the error.

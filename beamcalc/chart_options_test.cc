@@ -29,7 +29,7 @@ TEST(parse_chart_options, defaults_chart_10_db_from_20_to_340_by_2_as_svg_to_sta
 TEST(parse_chart_options, takes_values_after_a_blank_or_an_equals_sign) {
   ChartParse r = parse({"--level", "3", "--from=10", "--to", "170.5", "--step=0.5", "--ratio",
                         "1.25", "--format=csv", "--output", "out.csv"});
-  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
+  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
   EXPECT_EQ(r.options.sweep.level, 3.0f);
   EXPECT_EQ(r.options.sweep.from, 10);
   EXPECT_EQ(r.options.sweep.to, 170.5);
@@ -48,7 +48,7 @@ TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_stor
   float stored = 0;
   ASSERT_EQ(fields::convert_number_token(text, &stored), fields::TokenStatus::ok);
   ChartParse r = parse({"--level", text});
-  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
+  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
   EXPECT_EQ(r.options.sweep.level, stored);
 }
 
@@ -56,17 +56,17 @@ TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_stor
 TEST(parse_chart_options, takes_a_negative_level_as_its_magnitude) {
   for (const char* text : {"-3", "3", "+3"}) {
     ChartParse r = parse({"--level", text});
-    ASSERT_EQ(r.outcome, ChartOutcome::run) << text << ": " << r.error;
+    ASSERT_EQ(r.outcome, ChartOutcome::run) << text << ": " << r.fault.message;
     EXPECT_EQ(r.options.sweep.level, 3.0f) << text;
   }
   ChartParse r = parse({"--level=-359.9"});
-  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
+  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
   EXPECT_EQ(r.options.sweep.level, 359.9f);
 }
 
 TEST(parse_chart_options, a_later_value_wins_and_a_dash_is_standard_output) {
   ChartParse r = parse({"--output", "a.svg", "--output", "-", "--level", "3", "--level", "6"});
-  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.error;
+  ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
   EXPECT_EQ(r.options.output, "");
   EXPECT_EQ(r.options.sweep.level, 6.0f);
 }
@@ -87,7 +87,7 @@ class chart_bad_options : public ::testing::TestWithParam<bad_case> {};
 TEST_P(chart_bad_options, are_a_usage_error_naming_the_fault) {
   ChartParse r = parse(GetParam().args);
   EXPECT_EQ(r.outcome, ChartOutcome::usage_error);
-  EXPECT_EQ(r.error, GetParam().error);
+  EXPECT_EQ(r.fault.message, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "beamcalc/format.h"
+#include "beamcalc/set_rows.h"
 
 namespace beamcalc {
 namespace {
@@ -43,7 +43,7 @@ TEST(sweep_points, step_from_the_start_each_time_and_round_like_an_input) {
 std::string cells(const SweepPoint& point) {
   if (!point.estimates) return "out of range";
   Output csv{Format::csv, 2, {}};
-  std::string row = row_text(csv, point.set, *point.estimates);
+  std::string row = set_row_text(csv, point.set, *point.estimates);
   return row.substr(0, row.size() - 1);
 }
 

@@ -1,56 +1,43 @@
 #include "beamcalc/cuts_report.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "beamcalc/cut_beamwidth.h"
-#include "beamcalc/cut_directivity.h"
-#include "beamcalc/cut_plot.h"
-#include "beamcalc/set_line.h"
+#include "beamcalc/row_writer.h"
 #include "beamcalc/text_escape.h"
 #include "models/estimate.h"
+#include "patterns/cut_beamwidth.h"
+#include "patterns/cut_directivity.h"
 
 namespace beamcalc {
 
 namespace {
 
-constexpr const char* columns[] = {"file",
-                                   "name",
-                                   "level_db",
-                                   "horizontal_deg",
-                                   "vertical_deg",
-                                   "e_plane",
-                                   "cardioid_dbi",
-                                   "gaussian_dbi",
-                                   "cos_n_dbi",
-                                   "dipole_null_dbi",
-                                   "kraus_dbi",
-                                   "tai_pereira_dbi",
-                                   "directivity_separable_dbi",
-                                   "directivity_elliptical_dbi",
-                                   "gain_dbi",
-                                   "efficiency_percent",
-                                   "efficiency_separable_percent",
-                                   "efficiency_elliptical_percent",
-                                   "notes"};
+constexpr Column columns[] = {{"file", "", ""},
+                              {"name", "", ""},
+                              {"level_db", "level", "dB"},
+                              {"horizontal_deg", "horizontal", "deg"},
+                              {"vertical_deg", "vertical", "deg"},
+                              {"e_plane", "", ""},
+                              {"cardioid_dbi", "cardioid", "dBi"},
+                              {"gaussian_dbi", "gaussian", "dBi"},
+                              {"cos_n_dbi", "cos_n", "dBi"},
+                              {"dipole_null_dbi", "dipole_null", "dBi"},
+                              {"kraus_dbi", "kraus", "dBi"},
+                              {"tai_pereira_dbi", "tai_pereira", "dBi"},
+                              {"directivity_separable_dbi", "", ""},
+                              {"directivity_elliptical_dbi", "", ""},
+                              {"gain_dbi", "", ""},
+                              {"efficiency_percent", "", ""},
+                              {"efficiency_separable_percent", "", ""},
+                              {"efficiency_elliptical_percent", "", ""}};
 constexpr int column_count = sizeof columns / sizeof columns[0];
 
-// One cell: text, a number, or nothing.
-struct Cell {
-  enum class Kind { text, number, none } kind = Kind::none;
-  std::string value;
-};
-
-Cell text_cell(std::string s) {
-  return {Cell::Kind::text, std::move(s)};
-}
-Cell number_cell(std::optional<float> x, int decimals) {
-  if (!x) return {};
-  return {Cell::Kind::number, figure_text(*x, decimals)};
+Cell optional_cell(std::optional<float> x) {
+  return x ? figure_cell(*x) : Cell{};
 }
 
 bool lower_equals(std::string_view a, std::string_view b) {
@@ -62,7 +49,7 @@ bool lower_equals(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file) {
+bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file) {
   if (e_plane != EPlane::automatic) return e_plane == EPlane::vertical;
   std::string_view p = file.polarization;
   while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
@@ -71,185 +58,112 @@ bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file) {
 
 namespace {
 
-// One row's cells and its notes.
-struct Row {
-  std::vector<Cell> cells;
+// One row's cells, which point into the file and its path, and its notes.
+struct CutRow {
+  Cell cells[column_count];
   std::vector<std::string> notes;
 };
 
-Row file_row(const CutsOutput& output, std::string_view path, const PatternFile& file,
-             const IntegratedDirectivity& integrated, float level) {
-  Row row;
-  int d = output.decimals;
-  bool vertical_e = e_plane_is_vertical(output.e_plane, file);
-  Beamwidth h = beamwidth(file.horizontal, std::fabs(static_cast<double>(level)));
-  Beamwidth v = beamwidth(file.vertical, std::fabs(static_cast<double>(level)));
-  row.cells.push_back(text_cell(std::string(path)));
-  row.cells.push_back(text_cell(file.name));
-  row.cells.push_back(number_cell(std::fabs(level), d));
-  row.cells.push_back(number_cell(h.width_deg, d));
-  row.cells.push_back(number_cell(v.width_deg, d));
-  row.cells.push_back(text_cell(vertical_e ? "vertical" : "horizontal"));
-  if (!h.width_deg) row.notes.push_back("horizontal: " + width_fault_text(h, std::fabs(level)));
-  if (!v.width_deg) row.notes.push_back("vertical: " + width_fault_text(v, std::fabs(level)));
+// The estimates that a row shows, or the note that says why there are none.
+const models::Estimates* row_estimates(const LevelFigures& level, std::vector<std::string>& notes) {
+  if (!level.estimates) {
+    notes.push_back("estimates: no beamwidth in both planes");
+    return nullptr;
+  }
+  if (level.range_fault.empty()) return &*level.estimates;
+  notes.push_back("estimates: " + level.range_fault);
+  return nullptr;
+}
 
-  const Beamwidth& e = vertical_e ? v : h;
-  const Beamwidth& hp = vertical_e ? h : v;
-  std::optional<models::Estimates> estimates;
-  if (e.width_deg && hp.width_deg) {
-    models::Set set{*e.width_deg, *hp.width_deg, level};
-    std::string fault = range_error(set);
-    if (fault.empty()) {
-      estimates = models::estimate(set);
-    } else {
-      row.notes.push_back("estimates: " + fault);
-    }
+CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool vertical_e,
+                const patterns::IntegratedDirectivity& integrated, const LevelFigures& level) {
+  CutRow row;
+  Cell* cell = row.cells;
+  *cell++ = text_cell(path);
+  *cell++ = text_cell(file.name);
+  *cell++ = figure_cell(level.level_db);
+  for (int c : {0, 1}) {
+    const patterns::Beamwidth& width = level.width[c];
+    *cell++ = optional_cell(width.width_deg);
+    if (!width.width_deg)
+      row.notes.push_back(std::string(c ? "vertical: " : "horizontal: ") +
+                          patterns::width_fault_text(width, level.level_db));
   }
+  *cell++ = text_cell(vertical_e ? "vertical" : "horizontal");
+
+  const models::Estimates* estimates = row_estimates(level, row.notes);
   for (int i = 0; i < models::figure_count; ++i) {
-    if (!estimates) {
-      row.cells.push_back({});
-      continue;
-    }
-    row.cells.push_back(number_cell(estimates->value[i], d));
-    if (!estimates->reason[i].empty()) row.notes.emplace_back(estimates->reason[i]);
+    *cell++ = estimates ? optional_cell(estimates->value[i]) : Cell{};
+    if (estimates && !estimates->reason[i].empty()) row.notes.emplace_back(estimates->reason[i]);
   }
-  if (!estimates && !(e.width_deg && hp.width_deg))
-    row.notes.push_back("estimates: no beamwidth in both planes");
 
   std::optional<float> efficiency;
   if (integrated.separable_efficiency_percent && integrated.elliptical_efficiency_percent)
     efficiency = std::fmin(*integrated.separable_efficiency_percent,
                            *integrated.elliptical_efficiency_percent);
-  row.cells.push_back(number_cell(integrated.separable_dbi, d));
-  row.cells.push_back(number_cell(integrated.elliptical_dbi, d));
-  row.cells.push_back(number_cell(file.gain_dbi, d));
-  row.cells.push_back(number_cell(efficiency, d));
-  row.cells.push_back(number_cell(integrated.separable_efficiency_percent, d));
-  row.cells.push_back(number_cell(integrated.elliptical_efficiency_percent, d));
+  *cell++ = optional_cell(integrated.separable_dbi);
+  *cell++ = optional_cell(integrated.elliptical_dbi);
+  *cell++ = optional_cell(file.gain_dbi);
+  *cell++ = optional_cell(efficiency);
+  *cell++ = optional_cell(integrated.separable_efficiency_percent);
+  *cell++ = optional_cell(integrated.elliptical_efficiency_percent);
   if (!integrated.note.empty()) row.notes.push_back(integrated.note);
   row.notes.insert(row.notes.end(), file.notes.begin(), file.notes.end());
   return row;
 }
 
-std::string joined(const std::vector<std::string>& notes) {
-  std::string out;
-  for (const std::string& n : notes) out += (out.empty() ? "" : "; ") + n;
-  return out;
+void append_cut_row(Output& output, const CutRow& row, std::string& out) {
+  std::vector<std::string_view> notes(row.notes.begin(), row.notes.end());
+  append_row(output, columns, Row{row.cells, notes}, out);
 }
 
-std::string csv_line(const Row& row) {
-  std::string line;
-  for (const Cell& c : row.cells) {
-    append_csv_cell(line, c.value);
-    line += ',';
-  }
-  append_csv_cell(line, joined(row.notes));
-  return line + '\n';
-}
-
-std::string json_line(const Row& row) {
-  std::string line = "{";
-  for (int i = 0; i + 1 < column_count; ++i) {
-    const Cell& c = row.cells[i];
-    if (i) line += ',';
-    append_json_string(line, columns[i]);
-    line += ':';
-    if (c.kind == Cell::Kind::text)
-      append_json_string(line, c.value);
-    else
-      line += c.kind == Cell::Kind::number ? c.value : "null";
-  }
-  line += ",\"notes\":[";
-  for (std::size_t i = 0; i < row.notes.size(); ++i) {
-    if (i) line += ',';
-    append_json_string(line, row.notes[i]);
-  }
-  return line + "]}\n";
-}
-
-// A reason's number in the table, numbered in order of first appearance.
-int note_number(CutsOutput& output, const std::string& note) {
-  for (std::size_t i = 0; i < output.notes.size(); ++i)
-    if (output.notes[i] == note) return static_cast<int>(i) + 1;
-  output.notes.push_back(note);
-  return static_cast<int>(output.notes.size());
-}
-
-void right(std::string& line, std::string_view cell, int width) {
-  line += ' ';
-  if (static_cast<int>(cell.size()) < width) line.append(width - cell.size(), ' ');
-  line += cell;
-}
-
-// The table: a block per file, then one line per level, figures aligned, reasons numbered.
-std::string table_block(CutsOutput& output, const std::vector<Row>& rows) {
-  const Row& first = rows.front();
-  int width = std::max(11, output.decimals + 8);
-  auto cell_text = [](const Cell& c) { return c.kind == Cell::Kind::none ? "-" : c.value; };
-  std::string out = visible_text(first.cells[0].value);
-  if (!first.cells[1].value.empty()) out += " (" + visible_text(first.cells[1].value) + ")";
-  out += ": E-plane " + first.cells[5].value + "; integrated " + cell_text(first.cells[12]) +
-         " dBi separable, " + cell_text(first.cells[13]) + " dBi elliptical";
-  if (first.cells[14].kind != Cell::Kind::none)
-    out += "; gain " + first.cells[14].value + " dBi, efficiency " + cell_text(first.cells[16]) +
-           " % separable, " + cell_text(first.cells[17]) + " % elliptical";
-  out += '\n';
-  const char* names[] = {"level", "horizontal",  "vertical", "cardioid",   "gaussian",
-                         "cos_n", "dipole_null", "kraus",    "tai_pereira"};
-  const char* units[] = {"dB", "deg", "deg", "dBi", "dBi", "dBi", "dBi", "dBi", "dBi"};
-  std::string n, u;
-  for (const char* s : names) right(n, s, width);
-  for (const char* s : units) right(u, s, width);
-  out += n.substr(1) + '\n' + u.substr(1) + '\n';
-  for (const Row& row : rows) {
-    std::string line;
-    std::string marks;
-    for (int i : {2, 3, 4, 6, 7, 8, 9, 10, 11}) right(line, cell_text(row.cells[i]), width);
-    for (const std::string& note : row.notes)
-      marks += " [" + std::to_string(note_number(output, note)) + "]";
-    out += line.substr(1) + marks + '\n';
-  }
-  return out;
+// The table's line that heads a file's block: the file, its E-plane and what holds for all its
+// levels.
+std::string block_line(const Output& output, std::string_view path,
+                       const patterns::PatternFile& file, bool vertical_e,
+                       const patterns::IntegratedDirectivity& integrated) {
+  auto text = [&](std::optional<float> x) {
+    return x ? figure_text(*x, output.decimals) : std::string("-");
+  };
+  std::string out = visible_text(path);
+  if (!file.name.empty()) out += " (" + visible_text(file.name) + ")";
+  out += std::string(": E-plane ") + (vertical_e ? "vertical" : "horizontal") + "; integrated " +
+         text(integrated.separable_dbi) + " dBi separable, " + text(integrated.elliptical_dbi) +
+         " dBi elliptical";
+  if (file.gain_dbi)
+    out += "; gain " + text(file.gain_dbi) + " dBi, efficiency " +
+           text(integrated.separable_efficiency_percent) + " % separable, " +
+           text(integrated.elliptical_efficiency_percent) + " % elliptical";
+  return out + '\n';
 }
 
 }  // namespace
 
 std::string cuts_header_text(const CutsOutput& output) {
-  if (output.format != Format::csv) return "";
-  std::string header;
-  for (const char* c : columns) header += std::string(header.empty() ? "" : ",") + c;
-  return header + '\n';
+  return output.rows.format == Format::table ? "" : header_text(output.rows, columns);
 }
 
-std::string cuts_file_text(CutsOutput& output, std::string_view path, const PatternFile& file) {
-  IntegratedDirectivity integrated = integrate_cuts(file);
-  std::vector<Row> rows;
-  for (float level : output.levels) rows.push_back(file_row(output, path, file, integrated, level));
-  if (output.format == Format::table) return table_block(output, rows);
+std::string cuts_file_text(CutsOutput& output, std::string_view path,
+                           const patterns::PatternFile& file, const CutsFigures& figures) {
+  patterns::IntegratedDirectivity integrated = patterns::integrate_cuts(file);
+  bool vertical_e = figures.vertical_is_e_plane;
   std::string text;
-  for (const Row& row : rows) text += output.format == Format::csv ? csv_line(row) : json_line(row);
+  if (output.rows.format == Format::table)
+    text = block_line(output.rows, path, file, vertical_e, integrated) +
+           header_text(output.rows, columns);
+  for (const LevelFigures& level : figures.levels)
+    append_cut_row(output.rows, file_row(path, file, vertical_e, integrated, level), text);
   return text;
 }
 
 std::string cuts_footer_text(const CutsOutput& output) {
-  if (output.format != Format::table || output.notes.empty()) return "";
-  std::string text = "\n";
-  for (std::size_t i = 0; i < output.notes.size(); ++i)
-    text += "[" + std::to_string(i + 1) + "] " + visible_text(output.notes[i]) + "\n";
-  return text;
+  return footer_text(output.rows);
 }
 
-std::string level_fault(std::string_view text, float* level) {
-  std::string fault = parse_level(text, level);
-  return fault.empty() ? "" : "--level: " + fault;
-}
-
-std::string range_fault(std::string_view text, double* range_db) {
-  float range = 0;
-  if (parse_number(text, &range) != NumberStatus::ok || !(range > 0) || range > max_plot_range_db)
-    return "--range takes a number of dB above 0 up to 300, not '" + std::string(text) + "'";
-  *range_db = range;
-  return "";
+Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file) {
+  patterns::ReadError error;
+  if (patterns::read_pattern(text, file, &error)) return {};
+  return input_fault(std::string(name) + ":" + std::to_string(error.line) + ": " + error.message);
 }
 
 }  // namespace beamcalc

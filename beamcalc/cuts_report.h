@@ -8,44 +8,39 @@
 #include <string_view>
 #include <vector>
 
-#include "beamcalc/format.h"
-#include "beamcalc/pattern_file.h"
+#include "beamcalc/cuts_figures.h"
+#include "beamcalc/fault.h"
+#include "beamcalc/option_values.h"
+#include "beamcalc/row_writer.h"
+#include "patterns/pattern_file.h"
 
 namespace beamcalc {
 
-// Which cut is the E-plane: as the file's POLARIZATION says, or as chosen.
-enum class EPlane { automatic, vertical, horizontal };
-
-// The state of one output: its settings, and for the table the distinct reasons met so far,
-// numbered in order of first appearance across the files.
+// The state of one output: its levels and E-plane, and the rows' output, whose table numbers the
+// distinct reasons in order of first appearance across the files.
 struct CutsOutput {
   std::vector<float> levels;  // as typed; the rows take their magnitudes
   EPlane e_plane = EPlane::automatic;
-  Format format = Format::table;
-  int decimals = 2;
-  std::vector<std::string> notes;
+  Output rows;
 };
 
 // Whether the vertical cut is the E-plane: as chosen, or unless the file's POLARIZATION starts
 // with h (in either case).
-bool e_plane_is_vertical(EPlane e_plane, const PatternFile& file);
+bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file);
 
 // What goes before the first file: the CSV header row; nothing for the other formats.
 std::string cuts_header_text(const CutsOutput& output);
 
-// One file's rows, named path: in the table a block headed by the file's line, without the empty
-// line that separates it from the block before.
-std::string cuts_file_text(CutsOutput& output, std::string_view path, const PatternFile& file);
+// One file's rows at the levels of its figures (cuts_figures of output's levels and E-plane),
+// named path: in the table a block headed by the file's line, without the empty line that
+// separates it from the block before.
+std::string cuts_file_text(CutsOutput& output, std::string_view path,
+                           const patterns::PatternFile& file, const CutsFigures& figures);
 
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);
 
-// "" with *level set to its magnitude when text is a level as every command takes it
-// (parse_level), else its usage message for --level.
-std::string level_fault(std::string_view text, float* level);
-
-// "" with *range_db set when text is a depth that --range takes (above 0 up to 300 dB), else its
-// usage message.
-std::string range_fault(std::string_view text, double* range_db);
+// Reads text as a pattern file; the fault names it as name and the line: "NAME:LINE: what".
+Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file);
 
 }  // namespace beamcalc

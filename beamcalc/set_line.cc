@@ -202,6 +202,21 @@ LineResult parse_set_line(std::string_view line, bool may_be_header) {
   return result;
 }
 
+Fault parse_set_arguments(std::span<const std::string_view> numbers, std::size_t first,
+                          models::Set* set) {
+  float v[3] = {};
+  for (std::size_t k = 0; k < 3; ++k)
+    if (parse_number(numbers[first + k], &v[k]) != NumberStatus::ok)
+      return input_fault("argument " + std::to_string(first + k + 1) + ": '" +
+                         std::string(numbers[first + k]) + "' is too large");
+  *set = {v[0], v[1], v[2]};
+  int which = 0;
+  std::string fault = range_error(*set, &which);
+  if (fault.empty()) return {};
+  return input_fault("argument " + std::to_string(first + static_cast<std::size_t>(which) + 1) +
+                     ": " + fault);
+}
+
 std::string range_error(const models::Set& set, int* which) {
   const float beamwidths[] = {set.e_plane, set.h_plane};
   int unused = 0;

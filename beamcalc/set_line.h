@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "beamcalc/fault.h"
 #include "models/estimate.h"
 
 namespace beamcalc {
@@ -32,6 +34,12 @@ struct LineResult {
 // lines and lines starting with '#' are skipped; so is a header (no field a number, an ASCII
 // letter somewhere) when may_be_header is set.
 LineResult parse_set_line(std::string_view line, bool may_be_header);
+
+// The set of the three command-line arguments from numbers[first], each a number as
+// split_arguments found it, or the fault naming the argument (from 1) at fault: "argument N: what
+// is wrong".
+Fault parse_set_arguments(std::span<const std::string_view> numbers, std::size_t first,
+                          models::Set* set);
 
 // "" when the set lies in range, else what is wrong: beamwidths in (0, 360] degrees, a level as
 // level_error takes it. *which receives the index (0 to 2) of the value at fault.

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "beamcalc/message.h"
-
 namespace beamcalc {
 namespace {
 
@@ -165,11 +163,6 @@ TEST(visible_text, shows_every_byte_that_a_terminal_would_act_on_or_hide) {
       {"\\x41", "\\\\x41"},  // an escape in the text itself stays distinguishable
   };
   for (const Case& c : cases) EXPECT_EQ(visible_text(c.text), c.expected) << c.expected;
-}
-
-TEST(message_text, escapes_the_parts_but_not_its_own_frame) {
-  EXPECT_EQ(message_text({"a\tb.msi", ":", "3", ": ", "x\0\n"sv}),
-            "beamcalc: a\\tb.msi:3: x\\x00\\x0a\n");
 }
 
 // Whatever the bytes, every routine gives valid UTF-8, and the visible form holds no control

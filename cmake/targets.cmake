@@ -3,9 +3,9 @@
 
 # Makes the headers of the calling folder (or of the folder given after target) reachable as
 # <folder>/<header>.h, the folder's path in the repository (beamcalc/svg/plot.h), for target,
-# through an include root in the build tree that holds this folder and nothing else: a target
-# reaches the headers of the libraries it links and of no other, so that an include a library may
-# not use fails to build.
+# through an include root in the build tree that holds a link to each header of this folder and
+# nothing else, not even the folders inside it: a target reaches the headers of the libraries it
+# links and of no other, so that an include a library may not use fails to build.
 function(beam_include_root target)
   set(source ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARGC GREATER 1)
@@ -13,11 +13,14 @@ function(beam_include_root target)
   endif()
   file(RELATIVE_PATH folder ${BEAM_SOURCE_DIR} ${source})
   set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
-  if(NOT IS_SYMLINK ${root}/${folder})
-    get_filename_component(parent ${root}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
-  endif()
+  # Made again at each configure, so that a header moved away is no longer reached here.
+  file(REMOVE_RECURSE ${root}/${folder})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+  endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_include_directories(${target} PRIVATE ${root})

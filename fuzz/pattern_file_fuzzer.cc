@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "beamcalc/cut.h"
-#include "beamcalc/cut_beamwidth.h"
-#include "beamcalc/cut_directivity.h"
-#include "beamcalc/pattern_file.h"
 #include "fuzz/fuzz_support.h"
+#include "patterns/cut.h"
+#include "patterns/cut_beamwidth.h"
+#include "patterns/cut_directivity.h"
+#include "patterns/pattern_file.h"
 
 namespace {
 
-using beamcalc::Cut;
+using patterns::Cut;
 
 // Lines end with LF, CR LF, CR CR LF or a CR alone; a last line need not end.
 std::size_t line_count(std::string_view text) {
@@ -54,12 +54,12 @@ bool valid_utf8(std::string_view s) {
   return true;
 }
 
-void check_text(const beamcalc::PatternFile& file) {
+void check_text(const patterns::PatternFile& file) {
   for (const std::string* text :
        {&file.name, &file.make, &file.frequency, &file.h_width, &file.v_width, &file.front_to_back,
         &file.tilt, &file.polarization, &file.comment})
     fuzz::check(valid_utf8(*text), "a text field is valid UTF-8");
-  for (const beamcalc::HeaderField& field : file.other)
+  for (const patterns::HeaderField& field : file.other)
     fuzz::check(valid_utf8(field.key) && valid_utf8(field.value), "a header kept is valid UTF-8");
   for (const std::string& note : file.notes)
     fuzz::check(!note.empty() && valid_utf8(note), "a note is valid UTF-8");
@@ -69,7 +69,7 @@ void check_cut(const Cut& cut, const char* which) {
   const std::string name = which;
   fuzz::check(cut.angle_deg.size() == cut.level_db.size(), "a cut has a level for every angle",
               name);
-  fuzz::check(cut.angle_deg.size() >= beamcalc::min_samples, "a cut has at least 8 samples",
+  fuzz::check(cut.angle_deg.size() >= patterns::min_samples, "a cut has at least 8 samples",
               name + " has " + std::to_string(cut.angle_deg.size()));
   for (std::size_t i = 0; i < cut.angle_deg.size(); ++i) {
     fuzz::check(std::isfinite(cut.angle_deg[i]) && std::isfinite(cut.level_db[i]),
@@ -83,19 +83,19 @@ void check_cut(const Cut& cut, const char* which) {
   // A partial cut's widest gap is the one it leaves open, back over 360 from its last angle.
   double widest = 0;
   for (std::size_t i = 0; i + 1 < cut.angle_deg.size(); ++i)
-    widest = std::max(widest, beamcalc::step_after(cut, i));
+    widest = std::max(widest, patterns::step_after(cut, i));
   fuzz::check(360 - span > widest, "a partial cut leaves its widest gap open", name);
 }
 
 void check_width(const Cut& cut, double level) {
-  beamcalc::Beamwidth w = beamcalc::beamwidth(cut, level);
+  patterns::Beamwidth w = patterns::beamwidth(cut, level);
   if (!w.width_deg) {
-    fuzz::check(w.fault != beamcalc::WidthFault::none, "a missing width has a reason");
-    fuzz::check(!beamcalc::width_fault_text(w, level).empty(), "a missing width has a text");
+    fuzz::check(w.fault != patterns::WidthFault::none, "a missing width has a reason");
+    fuzz::check(!patterns::width_fault_text(w, level).empty(), "a missing width has a text");
     return;
   }
   double width = *w.width_deg;
-  fuzz::check(w.fault == beamcalc::WidthFault::none, "a width has no fault");
+  fuzz::check(w.fault == patterns::WidthFault::none, "a width has no fault");
   fuzz::check(width >= 0 && width <= 360, "a width lies in [0, 360]", std::to_string(width));
   fuzz::check(w.lower_edge_deg <= w.peak_deg && w.peak_deg <= w.higher_edge_deg,
               "the edges lie either side of the peak");
@@ -106,8 +106,8 @@ void check_width(const Cut& cut, double level) {
               std::to_string(spread) + " against " + std::to_string(width));
 }
 
-void check_directivity(const beamcalc::PatternFile& file) {
-  beamcalc::IntegratedDirectivity d = beamcalc::integrate_cuts(file);
+void check_directivity(const patterns::PatternFile& file) {
+  patterns::IntegratedDirectivity d = patterns::integrate_cuts(file);
   if (!file.horizontal.full_circle || !file.vertical.full_circle) {
     fuzz::check(!d.separable_dbi && !d.elliptical_dbi && !d.note.empty(),
                 "partial cuts give no directivity, with a note");
@@ -126,9 +126,9 @@ void check_directivity(const beamcalc::PatternFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  beamcalc::PatternFile file;
-  beamcalc::ReadError error;
-  if (!beamcalc::read_pattern(text, &file, &error)) {
+  patterns::PatternFile file;
+  patterns::ReadError error;
+  if (!patterns::read_pattern(text, &file, &error)) {
     std::size_t last = std::max<std::size_t>(line_count(text), 1);
     fuzz::check(error.line >= 1 && error.line <= last, "a refusal names a line of the input",
                 std::to_string(error.line) + " of " + std::to_string(last));
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_cut(file.horizontal, "horizontal");
   check_cut(file.vertical, "vertical");
   check_text(file);
-  if (file.format == beamcalc::PatternFormat::msi) {
+  if (file.format == patterns::PatternFormat::msi) {
     const Cut& h = file.horizontal;
     const Cut& v = file.vertical;
     fuzz::check(h.angle_deg.front() >= -180 && h.angle_deg.back() < 360,

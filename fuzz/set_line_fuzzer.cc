@@ -21,7 +21,7 @@ using beamcalc::LineResult;
 using models::Set;
 
 // Compared by their bits, so that a sign or a NaN is not lost in a comparison.
-bool same_set(const Set& a, const Set& b) {
+bool same_set(const models::Set& a, const models::Set& b) {
   return std::bit_cast<std::uint32_t>(a.e_plane) == std::bit_cast<std::uint32_t>(b.e_plane) &&
          std::bit_cast<std::uint32_t>(a.h_plane) == std::bit_cast<std::uint32_t>(b.h_plane) &&
          std::bit_cast<std::uint32_t>(a.level) == std::bit_cast<std::uint32_t>(b.level);
@@ -32,12 +32,12 @@ bool same_result(const LineResult& a, const LineResult& b) {
   return a.kind != LineKind::set || same_set(a.set, b.set);
 }
 
-std::string set_text(const Set& set) {
+std::string set_text(const models::Set& set) {
   return beamcalc::number_text(set.e_plane) + " " + beamcalc::number_text(set.h_plane) + " " +
          beamcalc::number_text(set.level);
 }
 
-bool in_range(const Set& s) {
+bool in_range(const models::Set& s) {
   auto beamwidth = [](float x) { return std::isfinite(x) && x > 0 && x <= 360; };
   float level = std::fabs(s.level);
   return beamwidth(s.e_plane) && beamwidth(s.h_plane) && level > 0 && level < 360;

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "beamcalc/chart_options.h"
-#include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
-#include "beamcalc/format.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/set_rows.h"
+#include "beamcalc/svg/chart_svg.h"
 #include "models/estimate.h"
 
 namespace {
@@ -119,7 +119,7 @@ void print_bits(const models::Estimates& e) {
 
 void print_sets(Random& r, long count) {
   beamcalc::Output output{beamcalc::Format::csv, 2, {}};
-  std::fputs(beamcalc::header_text(output).c_str(), stdout);
+  std::fputs(beamcalc::header_text(output, beamcalc::set_columns).c_str(), stdout);
   for (long i = 0; i < count; ++i) {
     // One draw at a time: the order of a call's arguments differs between the compilers.
     std::string line;
@@ -133,7 +133,7 @@ void print_sets(Random& r, long count) {
       continue;
     }
     models::Estimates e = models::estimate(set.set);
-    std::fputs(beamcalc::row_text(output, set.set, e).c_str(), stdout);
+    std::fputs(beamcalc::set_row_text(output, set.set, e).c_str(), stdout);
     print_bits(e);
   }
 }
@@ -166,7 +166,7 @@ std::string option_value(Random& r) {
 std::string chart_reply(const std::vector<std::string>& args) {
   std::vector<std::string_view> views(args.begin(), args.end());
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(views);
-  if (parsed.outcome != beamcalc::ChartOutcome::run) return "error " + parsed.error + "\n";
+  if (parsed.outcome != beamcalc::ChartOutcome::run) return "error " + parsed.fault.message + "\n";
   const beamcalc::Sweep& s = parsed.options.sweep;
   char text[160];
   std::snprintf(text, sizeof text, "sweep %a %a %a %a %a\n", static_cast<double>(s.level), s.from,
@@ -192,7 +192,7 @@ void print_sweeps(Random& r, int count) {
     sweep.step = r.between(0.5, 10);
     sweep.ratio = r.between(0.3, 3);
     std::printf("sweep %d\n", i);
-    std::fputs(beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep).c_str(), stdout);
+    std::fputs(beamcalc::svg::svg_text(beamcalc::sweep_points(sweep), sweep).c_str(), stdout);
   }
 }
 

@@ -4,21 +4,28 @@
 // and frees it; every call returns the address of its reply, whose length reply_size gives, and
 // the reply stays valid until the next call. Lengths go both ways, since a NUL byte is text like
 // any other: a file's NAME may hold one, and so may an address's field.
+//
+// Every reply is "ok", a line feed and the text asked for, or "error FIELD", a line feed and the
+// message beamcalc would give, FIELD naming the setting or the input at fault. Settings come one
+// a line, each as the command line spells its option's value and read by the same parser.
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "beamcalc/chart_options.h"
-#include "beamcalc/chart_svg.h"
 #include "beamcalc/chart_sweep.h"
-#include "beamcalc/cut_plot.h"
+#include "beamcalc/cuts_figures.h"
 #include "beamcalc/cuts_report.h"
-#include "beamcalc/format.h"
-#include "beamcalc/pattern_file.h"
+#include "beamcalc/fault.h"
+#include "beamcalc/option_values.h"
 #include "beamcalc/set_line.h"
+#include "beamcalc/set_rows.h"
+#include "beamcalc/svg/chart_svg.h"
+#include "beamcalc/svg/cut_plot.h"
 #include "beamcalc/text_escape.h"
 #include "models/estimate.h"
+#include "patterns/pattern_file.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -27,20 +34,29 @@ namespace {
 // The one reply of the last call; the page reads it before it calls again.
 std::string reply;
 
-const char* answer(std::string text) {
-  reply = std::move(text);
+const char* ok(std::string_view text) {
+  reply = "ok\n";
+  reply += text;
   return reply.data();
 }
 
-// The text split at every LF: an empty field stays a field, even the last one.
-std::vector<std::string_view> lines(std::string_view text) {
+const char* error(std::string_view field, const beamcalc::Fault& fault) {
+  reply = "error " + std::string(field) + "\n" + fault.message;
+  return reply.data();
+}
+
+// The text split at every LF, into at least count fields: an empty field stays a field, even
+// the last one.
+std::vector<std::string_view> lines(std::string_view text, std::size_t count = 0) {
   std::vector<std::string_view> out;
   for (;;) {
     std::size_t lf = text.find('\n');
     out.push_back(text.substr(0, lf));
-    if (lf == text.npos) return out;
+    if (lf == text.npos) break;
     text.remove_prefix(lf + 1);
   }
+  if (out.size() < count) out.resize(count);
+  return out;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -62,39 +78,56 @@ std::string field_fault(std::string_view text, int index) {
   return r.kind == beamcalc::LineKind::set ? "" : r.error;
 }
 
-// The settings of the cuts from their lines: the levels (blanks or commas between them; none for
-// the default 3 and 10), the E-plane (automatic, vertical or horizontal), the decimals and the
-// plots' depth. A fault names its field (levels or range) and says what is wrong in beamcalc
-// cuts' words.
+// A setting that names its field when it is at fault.
+struct Setting {
+  const char* field = "";
+  beamcalc::Fault fault;
+};
+
+// The levels, blanks or commas between them, each as --level takes it; none for the default 3
+// and 10.
+beamcalc::Fault parse_levels(std::string_view text, std::vector<float>* levels) {
+  for (std::string_view rest = text; !(rest = trimmed(rest)).empty();) {
+    std::size_t end = rest.find_first_of(" \t,");
+    float level = 0;
+    if (beamcalc::Fault fault = beamcalc::parse_level_option(rest.substr(0, end), &level))
+      return fault;
+    levels->push_back(level);
+    rest = end == rest.npos ? std::string_view() : rest.substr(end + 1);
+  }
+  if (levels->empty()) *levels = {3, 10};
+  return {};
+}
+
+// The settings of the cuts, one a line: the levels (as parse_levels reads them), the E-plane
+// (empty as the file says, or as --e-plane takes it), the decimals, the plots' depth, and the
+// output: a format as --format takes it, or svg for the plots of beamcalc cuts --plot.
 struct CutsSettings {
   beamcalc::CutsOutput output;
   double range_db = 40;
-  std::string fault;  // "FIELD\nMESSAGE", or empty
+  bool plot = false;
 };
 
-CutsSettings cuts_settings(std::string_view text) {
-  std::vector<std::string_view> f = lines(text);
-  f.resize(4);
-  CutsSettings s;
-  for (std::string_view rest = f[0]; !(rest = trimmed(rest)).empty();) {
-    std::size_t end = rest.find_first_of(" \t,");
-    std::string_view word = rest.substr(0, end);
-    float level = 0;
-    if (std::string fault = beamcalc::level_fault(word, &level); !fault.empty()) {
-      s.fault = "levels\n" + fault;
-      return s;
-    }
-    s.output.levels.push_back(level);
-    rest = end == rest.npos ? std::string_view() : rest.substr(end + 1);
-  }
-  if (s.output.levels.empty()) s.output.levels = {3, 10};
-  s.output.e_plane = f[1] == "vertical"     ? beamcalc::EPlane::vertical
-                     : f[1] == "horizontal" ? beamcalc::EPlane::horizontal
-                                            : beamcalc::EPlane::automatic;
-  s.output.decimals = f[2].size() == 1 && f[2][0] >= '0' && f[2][0] <= '6' ? f[2][0] - '0' : 2;
-  if (std::string fault = beamcalc::range_fault(trimmed(f[3]), &s.range_db); !fault.empty())
-    s.fault = "range\n" + fault;
-  return s;
+Setting parse_cuts_settings(std::string_view text, CutsSettings* s) {
+  std::vector<std::string_view> f = lines(text, 5);
+  if (beamcalc::Fault fault = parse_levels(f[0], &s->output.levels)) return {"levels", fault};
+  if (!f[1].empty())
+    if (beamcalc::Fault fault = beamcalc::parse_e_plane(f[1], &s->output.e_plane))
+      return {"e-plane", fault};
+  if (beamcalc::Fault fault = beamcalc::parse_decimals(f[2], &s->output.rows.decimals))
+    return {"decimals", fault};
+  if (beamcalc::Fault fault = beamcalc::parse_range(trimmed(f[3]), &s->range_db))
+    return {"range", fault};
+  s->plot = f[4] == "svg";
+  if (!s->plot)
+    if (beamcalc::Fault fault = beamcalc::parse_format(f[4], &s->output.rows.format))
+      return {"output", fault};
+  return {};
+}
+
+// The option that a fault of beamcalc chart names first: "--from: ...", "--from 30 is above".
+std::string_view option_at_fault(std::string_view message) {
+  return message.substr(0, message.find_first_of(": "));
 }
 
 }  // namespace
@@ -112,72 +145,68 @@ WEB_EXPORT("reply_size") std::size_t reply_size() {
   return reply.size();
 }
 
-// The E-plane, H-plane and level fields, one a line: one line each in reply, empty for a field
-// that is fine, else what is wrong with it.
+// The E-plane, H-plane and level fields, one a line: one line each in the reply, empty for a
+// field that is fine, else what is wrong with it.
 WEB_EXPORT("check_set") const char* check_set(const char* fields, std::size_t length) {
-  std::vector<std::string_view> f = lines({fields, length});
-  f.resize(3);
+  std::vector<std::string_view> f = lines({fields, length}, 3);
   std::string out;
   for (int i = 0; i < 3; ++i) out += field_fault(f[i], i) + '\n';
-  return answer(std::move(out));
+  return ok(out);
 }
 
 // What beamcalc --format FORMAT --decimals N prints for the sets, one set line each (three
-// numbers separated by blanks, tabs or commas); format 0 is the table, 1 CSV, 2 JSON Lines. A
+// numbers separated by blanks, tabs or commas), with the settings FORMAT and N one a line. A
 // line that is no set in range is left out: the page checks its fields first.
 WEB_EXPORT("estimates")
-const char* estimates(const char* sets, std::size_t length, int format, int decimals) {
+const char* estimates(const char* sets, std::size_t length, const char* settings,
+                      std::size_t settings_length) {
+  std::vector<std::string_view> f = lines({settings, settings_length}, 2);
   beamcalc::Output output;
-  output.format = format == 1   ? beamcalc::Format::csv
-                  : format == 2 ? beamcalc::Format::json
-                                : beamcalc::Format::table;
-  output.decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
-  std::string out = beamcalc::header_text(output);
+  if (beamcalc::Fault fault = beamcalc::parse_format(f[0], &output.format))
+    return error("format", fault);
+  if (beamcalc::Fault fault = beamcalc::parse_decimals(f[1], &output.decimals))
+    return error("decimals", fault);
+  std::string out = beamcalc::header_text(output, beamcalc::set_columns);
   for (std::string_view line : lines({sets, length})) {
     beamcalc::LineResult r = beamcalc::parse_set_line(line, false);
     if (r.kind == beamcalc::LineKind::set)
-      out += beamcalc::row_text(output, r.set, models::estimate(r.set));
+      beamcalc::append_set_row(output, r.set, models::estimate(r.set), out);
   }
-  return answer(out + beamcalc::footer_text(output));
+  return ok(out + beamcalc::footer_text(output));
 }
 
-// The SVG document of beamcalc chart for its options, one word a line ("--level", "10", ...):
-// "svg" and the document, or "error" and the one line beamcalc chart would report.
+// The SVG document of beamcalc chart for its options, one word a line ("--level", "10", ...);
+// a fault names the option it names first, in the words beamcalc chart would report.
 WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
   std::vector<std::string_view> words = lines({args, length});
   beamcalc::ChartParse parsed = beamcalc::parse_chart_options(words);
   if (parsed.outcome == beamcalc::ChartOutcome::usage_error)
-    return answer("error\n" + parsed.error);
+    return error(option_at_fault(parsed.fault.message), parsed.fault);
   if (parsed.outcome != beamcalc::ChartOutcome::run)
-    return answer("error\n--help and --version are for the command line");
+    return error("--help", beamcalc::usage_fault("--help and --version are for the command line"));
   const beamcalc::Sweep& sweep = parsed.options.sweep;
-  return answer("svg\n" + beamcalc::svg_text(beamcalc::sweep_points(sweep), sweep));
+  return ok(beamcalc::svg::svg_text(beamcalc::sweep_points(sweep), sweep));
 }
 
 // What beamcalc cuts shows for one pattern file, given as its bytes and its name, with the
-// settings one a line as cuts_settings reads them: what 0 is the table, 1 CSV, 2 the polar
-// plots of beamcalc cuts --plot. "ok" and the text, or "error FIELD" (levels, range or file) and
-// the message beamcalc cuts would give; the settings are checked before the file, so that an
-// empty file still checks them.
+// settings one a line as parse_cuts_settings reads them: the rows in the output's format, or the
+// polar plots. A fault names a setting (levels, e-plane, decimals, range, output) or the file;
+// the settings are checked before the file, so that an empty file still checks them.
 WEB_EXPORT("cuts")
 const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
-                 std::size_t name_length, const char* settings, std::size_t settings_length,
-                 int what) {
+                 std::size_t name_length, const char* settings, std::size_t settings_length) {
   const std::string_view name(name_bytes, name_length);
-  CutsSettings s = cuts_settings({settings, settings_length});
-  if (!s.fault.empty()) return answer("error " + s.fault);
-  beamcalc::PatternFile file;
-  beamcalc::ReadError error;
-  if (!beamcalc::read_pattern(std::string_view(bytes, length), &file, &error))
+  CutsSettings s;
+  if (Setting bad = parse_cuts_settings({settings, settings_length}, &s); bad.fault)
+    return error(bad.field, bad.fault);
+  patterns::PatternFile file;
+  if (beamcalc::Fault fault = beamcalc::read_pattern_file(name, {bytes, length}, &file))
     // In the visible form of beamcalc's messages, as the command line would show it.
-    return answer("error file\n" + beamcalc::visible_text(name) + ":" +
-                  std::to_string(error.line) + ": " + beamcalc::visible_text(error.message));
-  if (what == 2) {
-    bool vertical_e = beamcalc::e_plane_is_vertical(s.output.e_plane, file);
-    return answer("ok\n" + beamcalc::cut_plot_svg(file, s.output.levels, vertical_e, s.range_db));
-  }
-  s.output.format = what == 1 ? beamcalc::Format::csv : beamcalc::Format::table;
+    return error("file", {fault.status, beamcalc::visible_text(fault.message)});
+  beamcalc::CutsFigures figures = beamcalc::cuts_figures(
+      file, s.output.levels, beamcalc::e_plane_is_vertical(s.output.e_plane, file));
+  if (s.plot) return ok(beamcalc::svg::cut_plot_svg(file, figures, s.range_db));
   std::string text = beamcalc::cuts_header_text(s.output);
-  text += beamcalc::cuts_file_text(s.output, name, file);
-  return answer("ok\n" + text + beamcalc::cuts_footer_text(s.output));
+  text += beamcalc::cuts_file_text(s.output, name, file, figures);
+  return ok(text + beamcalc::cuts_footer_text(s.output));
 }

@@ -115,10 +115,21 @@ function setDownload(link, text, type) {
   else link.href = URL.createObjectURL(new Blob([text], { type }));
 }
 
-// An export's reply split at its first line: the kind ("ok", "svg", "error ...") and the text.
-function split(reply) {
+// An export's reply: "ok" and the text asked for, or "error FIELD" and the message for that
+// field.
+function parseReply(reply) {
   const newline = reply.indexOf('\n');
-  return newline < 0 ? [reply, ''] : [reply.slice(0, newline), reply.slice(newline + 1)];
+  const [kind, text] =
+    newline < 0 ? [reply, ''] : [reply.slice(0, newline), reply.slice(newline + 1)];
+  const [status, field] = kind.split(' ');
+  return { ok: status === 'ok', field, text };
+}
+
+// The text of an export's reply where no setting of the page's own can be at fault.
+function okText(name, ...args) {
+  const reply = parseReply(call(name, ...args));
+  if (!reply.ok) throw new Error(`${name}: ${reply.field}: ${reply.text}`);
+  return reply.text;
 }
 
 // An SVG document's text as an element of this page, labelled by its title.
@@ -223,7 +234,7 @@ const estimatesState = { rows: [], typed: null };
 // beside it.
 function typedSet() {
   const fields = setFields();
-  const faults = call('check_set', fields.map((f) => f.value).join('\n')).split('\n');
+  const faults = okText('check_set', fields.map((f) => f.value).join('\n')).split('\n');
   fields.forEach((field, i) => showFault(field, faults[i]));
   if (faults.slice(0, 3).some((fault) => fault !== '')) return null;
   return fields.map((f) => f.value.trim());
@@ -242,9 +253,9 @@ function updateEstimates() {
   const shown = typed && !(last && last.join(' ') === typed.join(' '));
   if (shown) sets.push(typed);
   const lines = sets.map((set) => set.join(' ')).join('\n');
-  const decimals = Number(byId('set-decimals').value);
-  showTable(call('estimates', lines, 0, decimals), estimatesState.rows, shown);
-  const csv = call('estimates', lines, 1, decimals);
+  const decimals = byId('set-decimals').value;
+  showTable(okText('estimates', lines, `table\n${decimals}`), estimatesState.rows, shown);
+  const csv = okText('estimates', lines, `csv\n${decimals}`);
   byId('set-csv').value = csv;
   setDownload(byId('save-csv'), csv, 'text/csv');
   byId('copy-status').textContent = '';
@@ -306,17 +317,15 @@ const chartFields = () => [...byId('chart-form').querySelectorAll('input')];
 function updateChart() {
   const fields = chartFields();
   const args = fields.flatMap((f) => [f.name, f.value.trim()]);
-  const [kind, text] = split(call('chart', args.join('\n')));
+  const reply = parseReply(call('chart', args.join('\n')));
   for (const field of fields) showFault(field, '');
-  if (kind === 'error') {
-    // The parser names the option at fault first: "--from: ...", "--from 30 is above --to 20".
-    const option = text.split(/[: ]/)[0];
-    showFault(fields.find((f) => f.name === option) || fields[0], text);
+  if (!reply.ok) {
+    showFault(fields.find((f) => f.name === reply.field) || fields[0], reply.text);
     setDownload(byId('save-svg'));
     return;
   }
-  byId('chart-figure').replaceChildren(drawing(text));
-  setDownload(byId('save-svg'), text, 'image/svg+xml');
+  byId('chart-figure').replaceChildren(drawing(reply.text));
+  setDownload(byId('save-svg'), reply.text, 'image/svg+xml');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,10 +333,10 @@ function updateChart() {
 
 const cutsState = { bytes: null, name: '' };
 
-// The settings one a line, as the cuts export reads them.
-const cutsSettings = () =>
-  ['cuts-levels', 'cuts-e-plane', 'cuts-decimals', 'cuts-range'].map((id) => byId(id).value)
-    .join('\n');
+// The settings one a line, as the cuts export reads them, and the output asked for.
+const cutsSettings = (output) =>
+  [...['cuts-levels', 'cuts-e-plane', 'cuts-decimals', 'cuts-range'].map((id) => byId(id).value),
+   output].join('\n');
 
 // The text of beamcalc cuts for one file: the file's line, two header lines, a line per level
 // (nine cells, then the marks of its reasons), and after an empty line the numbered reasons.
@@ -354,18 +363,19 @@ function updateCuts() {
   const fields = { levels: byId('cuts-levels'), range: byId('cuts-range'), file: byId('cuts-file') };
   for (const field of Object.values(fields)) showFault(field, '');
   const bytes = cutsState.bytes || new Uint8Array();
-  const ask = (what) => split(call('cuts', bytes, cutsState.name, cutsSettings(), what));
-  const [kind, text] = ask(0);
-  const shown = kind === 'ok';
+  const ask = (output) =>
+    parseReply(call('cuts', bytes, cutsState.name, cutsSettings(output)));
+  const table = ask('table');
+  const shown = table.ok;
   if (!shown) {
-    const field = kind.split(' ')[1];
-    if (field !== 'file' || cutsState.bytes) showFault(fields[field], text);
+    if (!fields[table.field]) throw new Error(`cuts: ${table.field}: ${table.text}`);
+    if (table.field !== 'file' || cutsState.bytes) showFault(fields[table.field], table.text);
   } else {
-    showCutsTable(text);
-    const plots = ask(2)[1];
+    showCutsTable(table.text);
+    const plots = ask('svg').text;
     byId('cuts-figure').replaceChildren(drawing(plots));
     setDownload(byId('save-plot'), plots, 'image/svg+xml');
-    setDownload(byId('save-cuts-csv'), ask(1)[1], 'text/csv');
+    setDownload(byId('save-cuts-csv'), ask('csv').text, 'text/csv');
   }
   byId('cuts-result').hidden = !shown;
   if (!shown) {

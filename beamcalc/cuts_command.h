@@ -1,9 +1,0 @@
-// beamcalc cuts: beamwidths, model estimates and integrated directivity from measured cuts.
-#pragma once
-
-namespace beamcalc {
-
-// Runs the command on the arguments (argv[0] is "cuts"); returns the exit status.
-int run_cuts(int argc, char** argv);
-
-}  // namespace beamcalc

@@ -1,0 +1,56 @@
+#include "beamcalc/option_values.h"
+
+#include <charconv>
+#include <string>
+
+#include "beamcalc/set_line.h"
+
+namespace beamcalc {
+
+Fault parse_format(std::string_view text, Format* format) {
+  if (text == "table")
+    *format = Format::table;
+  else if (text == "csv")
+    *format = Format::csv;
+  else if (text == "json")
+    *format = Format::json;
+  else
+    return usage_fault("unknown format '" + std::string(text) + "' (table, csv or json)");
+  return {};
+}
+
+Fault parse_decimals(std::string_view text, int* decimals) {
+  int x = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (ec != std::errc() || end != text.data() + text.size() || x < 0 || x > 6)
+    return usage_fault("--decimals takes a whole number from 0 to 6, not '" + std::string(text) +
+                       "'");
+  *decimals = x;
+  return {};
+}
+
+Fault parse_level_option(std::string_view text, float* level) {
+  std::string fault = parse_level(text, level);
+  return fault.empty() ? Fault{} : usage_fault("--level: " + fault);
+}
+
+Fault parse_e_plane(std::string_view text, EPlane* e_plane) {
+  if (text == "vertical")
+    *e_plane = EPlane::vertical;
+  else if (text == "horizontal")
+    *e_plane = EPlane::horizontal;
+  else
+    return usage_fault("--e-plane takes vertical or horizontal, not '" + std::string(text) + "'");
+  return {};
+}
+
+Fault parse_range(std::string_view text, double* range_db) {
+  float range = 0;
+  if (parse_number(text, &range) != NumberStatus::ok || !(range > 0) || range > max_plot_range_db)
+    return usage_fault("--range takes a number of dB above 0 up to 300, not '" + std::string(text) +
+                       "'");
+  *range_db = range;
+  return {};
+}
+
+}  // namespace beamcalc

@@ -1,0 +1,34 @@
+// The values of beamcalc's options as the command line spells them, which the page's settings
+// take too: each parser sets its value, or returns the usage fault in the commands' words.
+#pragma once
+
+#include <string_view>
+
+#include "beamcalc/fault.h"
+#include "beamcalc/row_writer.h"
+
+namespace beamcalc {
+
+// --format: table, csv or json.
+Fault parse_format(std::string_view text, Format* format);
+
+// --decimals: a whole number from 0 to 6.
+Fault parse_decimals(std::string_view text, int* decimals);
+
+// --level: a level as every command takes it (parse_level), *level set to its magnitude.
+Fault parse_level_option(std::string_view text, float* level);
+
+// Which cut of a pattern file is the E-plane: as the file's POLARIZATION says, or as chosen.
+enum class EPlane { automatic, vertical, horizontal };
+
+// --e-plane: vertical or horizontal.
+Fault parse_e_plane(std::string_view text, EPlane* e_plane);
+
+// The largest range that --range takes: levels further down than this count as this far down in
+// the plots.
+inline constexpr double max_plot_range_db = 300;
+
+// --range: the plots' depth, above 0 up to 300 dB.
+Fault parse_range(std::string_view text, double* range_db);
+
+}  // namespace beamcalc

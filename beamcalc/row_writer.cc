@@ -1,0 +1,189 @@
+#include "beamcalc/row_writer.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "beamcalc/set_line.h"
+#include "beamcalc/text_escape.h"
+#include "fields/fixed_field.h"
+
+namespace beamcalc {
+
+namespace {
+
+// Room for the text of a cell's number or figure, or of a note's mark, written in place.
+constexpr std::size_t room_size = fields::fixed_text_room;
+static_assert(room_size >= number_chars_size);
+using Room = char[room_size];
+
+// A figure's text in room: the calculators' fixed field without its padding, so that it never
+// turns to asterisks; no point at 0 decimals.
+std::string_view figure_view(float x, int decimals, Room& room) {
+  std::size_t n = fields::fixed_text(x, decimals, room);
+  if (decimals == 0 && n > 0 && room[n - 1] == '.') --n;
+  return std::string_view(room, n);
+}
+
+// The text of a number or a figure in room.
+std::string_view value_view(const Cell& cell, int decimals, Room& room) {
+  if (cell.kind == CellKind::number)
+    return std::string_view(room, number_chars(cell.value, room) - room);
+  return figure_view(cell.value, decimals, room);
+}
+
+int column_width(const Output& output) {
+  return std::max(11, output.decimals + 8);
+}
+
+void right(std::string& line, std::string_view cell, int width) {
+  line += ' ';
+  if (static_cast<int>(cell.size()) < width) line.append(width - cell.size(), ' ');
+  line += cell;
+}
+
+int note_number(Output& output, std::string_view note) {
+  auto found = std::find(output.notes.begin(), output.notes.end(), note);
+  if (found == output.notes.end()) {
+    output.notes.emplace_back(note);
+    return static_cast<int>(output.notes.size());
+  }
+  return static_cast<int>(found - output.notes.begin()) + 1;
+}
+
+// "[n]", the mark of a note in the table, written into room.
+std::string_view mark_view(Output& output, std::string_view note, Room& room) {
+  room[0] = '[';
+  char* end = std::to_chars(room + 1, room + room_size - 1, note_number(output, note)).ptr;
+  *end++ = ']';
+  return std::string_view(room, end - room);
+}
+
+bool shown_in_table(std::span<const Column> columns, const Row& row, int note) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (!columns[i].table_name.empty() && row.cells[i].note == note) return true;
+  return false;
+}
+
+void table_row(std::string& out, Output& output, std::span<const Column> columns, const Row& row) {
+  int width = column_width(output);
+  std::size_t start = out.size();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].table_name.empty()) continue;
+    const Cell& cell = row.cells[i];
+    Room room;
+    if (cell.kind == CellKind::text)
+      right(out, visible_text(cell.text), width);
+    else if (cell.kind != CellKind::none)
+      right(out, value_view(cell, output.decimals, room), width);
+    else if (cell.note >= 0)
+      right(out, mark_view(output, row.notes[cell.note], room), width);
+    else
+      right(out, "-", width);
+  }
+  out.erase(start, 1);  // the first cell has no blank before it
+  for (std::size_t n = 0; n < row.notes.size(); ++n) {
+    if (shown_in_table(columns, row, static_cast<int>(n))) continue;
+    Room room;
+    out += ' ';
+    out += mark_view(output, row.notes[n], room);
+  }
+  out += '\n';
+}
+
+void csv_row(std::string& out, const Output& output, const Row& row) {
+  for (const Cell& cell : row.cells) {
+    Room room;
+    if (cell.kind == CellKind::text)
+      append_csv_cell(out, cell.text);
+    else if (cell.kind != CellKind::none)
+      out += value_view(cell, output.decimals, room);
+    out += ',';
+  }
+  std::size_t notes = out.size();
+  for (std::string_view note : row.notes) {
+    if (out.size() > notes) out += "; ";
+    out += note;
+  }
+  finish_csv_cell(out, notes);
+  out += '\n';
+}
+
+void json_row(std::string& out, const Output& output, std::span<const Column> columns,
+              const Row& row) {
+  out += '{';
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Cell& cell = row.cells[i];
+    Room room;
+    out += '"';
+    out += columns[i].key;
+    out += "\":";
+    if (cell.kind == CellKind::text)
+      append_json_string(out, cell.text);
+    else if (cell.kind != CellKind::none)
+      out += value_view(cell, output.decimals, room);
+    else
+      out += "null";
+    out += ',';
+  }
+  out += "\"notes\":[";
+  for (std::size_t n = 0; n < row.notes.size(); ++n) {
+    if (n) out += ',';
+    append_json_string(out, row.notes[n]);
+  }
+  out += "]}\n";
+}
+
+}  // namespace
+
+std::string figure_text(float x, int decimals) {
+  Room room;
+  return std::string(figure_view(x, decimals, room));
+}
+
+std::string header_text(const Output& output, std::span<const Column> columns) {
+  std::string header;
+  switch (output.format) {
+    case Format::csv:
+      for (const Column& column : columns) {
+        header += column.key;
+        header += ',';
+      }
+      return header + "notes\n";
+    case Format::json:
+      return header;
+    case Format::table:
+      break;
+  }
+  int width = column_width(output);
+  std::string units;
+  for (const Column& column : columns) {
+    if (column.table_name.empty()) continue;
+    right(header, column.table_name, width);
+    right(units, column.table_unit, width);
+  }
+  return header.substr(1) + '\n' + units.substr(1) + '\n';
+}
+
+void append_row(Output& output, std::span<const Column> columns, const Row& row, std::string& out) {
+  switch (output.format) {
+    case Format::csv:
+      csv_row(out, output, row);
+      return;
+    case Format::json:
+      json_row(out, output, columns, row);
+      return;
+    case Format::table:
+      table_row(out, output, columns, row);
+      return;
+  }
+}
+
+std::string footer_text(const Output& output) {
+  if (output.format != Format::table || output.notes.empty()) return "";
+  std::string text = "\n";
+  for (std::size_t i = 0; i < output.notes.size(); ++i)
+    text += "[" + std::to_string(i + 1) + "] " + visible_text(output.notes[i]) + '\n';
+  return text;
+}
+
+}  // namespace beamcalc

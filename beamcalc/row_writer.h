@@ -1,0 +1,75 @@
+// The one writer of rows of figures, for the sets and the cuts alike, in each output format: an
+// aligned table, CSV and JSON Lines.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beamcalc {
+
+enum class Format { table, csv, json };
+
+// The state of one output: its format, the decimals of the figures, and for the table the
+// distinct notes met so far, numbered in order of first appearance.
+struct Output {
+  Format format = Format::table;
+  int decimals = 2;
+  std::vector<std::string> notes;
+};
+
+// A column: its name in the CSV header row and as the JSON key, and its name and unit in the
+// table's two header lines; a column without a table name is not in the table. Every row ends
+// with its notes, in a last column "notes".
+struct Column {
+  std::string_view key;
+  std::string_view table_name;
+  std::string_view table_unit;
+};
+
+// What a cell holds: nothing, text, a number (its shortest text that reads back to the same
+// float) or a figure (with the output's decimals).
+enum class CellKind { none, text, number, figure };
+
+struct Cell {
+  CellKind kind = CellKind::none;
+  std::string_view text;  // CellKind::text
+  float value = 0;        // CellKind::number and CellKind::figure
+  int note = -1;          // CellKind::none: the row's note that the table shows in its place
+};
+
+inline Cell text_cell(std::string_view text) {
+  return {CellKind::text, text, 0, -1};
+}
+inline Cell number_cell(float value) {
+  return {CellKind::number, {}, value, -1};
+}
+inline Cell figure_cell(float value) {
+  return {CellKind::figure, {}, value, -1};
+}
+
+// One row: a cell per column, and its notes. The table shows a cell without a value as the
+// number of the note it points to, or as "-", and the marks of the notes that no cell of it
+// shows after its last cell, in the row's order.
+struct Row {
+  std::span<const Cell> cells;
+  std::span<const std::string_view> notes;
+};
+
+// The header: the CSV header row, or the table's two lines of names and units; nothing for JSON
+// Lines.
+std::string header_text(const Output& output, std::span<const Column> columns);
+
+// The row appended to out, LF ended, so that a caller that reuses out makes no allocation per
+// row.
+void append_row(Output& output, std::span<const Column> columns, const Row& row, std::string& out);
+
+// What goes after the last row: the table's numbered notes; nothing for the other formats.
+std::string footer_text(const Output& output);
+
+// A figure with the given decimals (0 to 6), from its exact binary value with ties to even (at 2
+// the calculators' 7.2 field without its padding); no point at 0 decimals.
+std::string figure_text(float x, int decimals);
+
+}  // namespace beamcalc

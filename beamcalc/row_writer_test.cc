@@ -1,0 +1,83 @@
+#include "beamcalc/row_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "fields/fixed_field.h"
+
+namespace beamcalc {
+namespace {
+
+// A figure is the calculators' field without its padding: the same digits, the same rounding of
+// ties, no sign on a figure that rounds to zero, and the field's words for NaN and infinities.
+std::string unpadded_field(float x, int d) {
+  std::string field = fields::format_fixed(x, 60, d);
+  // NaN and the infinities stand left in the field: trimmed on both sides.
+  std::string text = field.substr(field.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (d == 0 && text.back() == '.') text.pop_back();
+  return text;
+}
+
+TEST(FigureText, IsTheCalculatorsFieldUnpadded) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0.0f,          -0.0f,         7.285f,         0.125f,       0.375f,
+                          -0.125f,       -0.004f,       0.5f,           1.5f,         2.5f,
+                          -2.5f,         9999.995f,     1e-45f,         -1e-45f,      0.05f,
+                          -0.05f,        943.224f,      123456.7f,      999999999.0f, 1e9f,
+                          1.00000006e9f, 3.4028235e38f, -3.4028235e38f, inf,          -inf,
+                          std::nanf(""), -std::nanf("")};
+  for (float x : values)
+    for (int d = 0; d <= 6; ++d)
+      EXPECT_EQ(figure_text(x, d), unpadded_field(x, d)) << x << " " << d;
+}
+
+// Floats of every order of magnitude, and floats at and beside the halves of a hundredth, where a
+// rounding fault would show.
+TEST(FigureText, AgreesWithTheFieldOnManyFloats) {
+  std::uint32_t state = 12345;
+  auto next = [&] { return state = state * 1103515245u + 12345u; };
+  int mismatches = 0;
+  for (int i = 0; i < 200000 && mismatches < 10; ++i) {
+    float x = std::bit_cast<float>(next());
+    if (i % 2) {
+      float tie = static_cast<float>(static_cast<int>(next() % 2000001) - 1000000) / 200.0f;
+      float side = i % 3 == 0 ? tie : i % 3 == 1 ? 1e30f : -1e30f;
+      x = std::nextafter(tie, side);
+    }
+    int d = static_cast<int>(next() % 7);
+    std::string ours = figure_text(x, d), field = unpadded_field(x, d);
+    if (ours != field) {
+      ++mismatches;
+      ADD_FAILURE() << std::hexfloat << x << " d=" << d << ": " << ours << " not " << field;
+    }
+  }
+}
+
+TEST(FigureText, Examples) {
+  struct Case {
+    float x;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {7.2851f, 2, "7.29"},
+      {0.125f, 2, "0.12"},
+      {0.375f, 2, "0.38"},
+      {-0.004f, 2, "0.00"},
+      {2.5f, 0, "2"},
+      {-3.5f, 0, "-4"},
+      {0.4f, 0, "0"},
+      {7.0f, 6, "7.000000"},
+      {std::numeric_limits<float>::infinity(), 2, "Infinity"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(figure_text(c.x, c.decimals), c.text) << c.x;
+}
+
+}  // namespace
+}  // namespace beamcalc

@@ -1,0 +1,158 @@
+#include "patterns/cut_directivity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace patterns {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double radians_per_degree = pi / 180;
+constexpr double floor_power = 1e-30;  // 300 dB below the maximum
+
+// Powers at the samples relative to the cut's maximum.
+std::vector<double> powers(const Cut& cut) {
+  double top = cut.level_db[peak_sample(cut)];
+  std::vector<double> p;
+  p.reserve(cut.level_db.size());
+  for (float level : cut.level_db)
+    p.push_back(std::max(std::pow(10.0, (static_cast<double>(level) - top) / 10), floor_power));
+  return p;
+}
+
+// A stretch of the cut between angles x0 < x1 (degrees) over which the power runs linearly from
+// p0 to p1.
+struct Piece {
+  double x0, x1, p0, p1;
+};
+
+// The pieces of a full-circle cut that lie within [from, to] (at most 360 degrees long), their
+// angles shifted by whole turns into that interval.
+std::vector<Piece> pieces(const Cut& cut, const std::vector<double>& p, double from, double to) {
+  const std::size_t n = cut.angle_deg.size();
+  const double first = cut.angle_deg[0];
+  // from - shift lies in the turn [first, first + 360) that the samples cover; to - shift then
+  // lies within the next turn at most.
+  const double shift = 360 * std::floor((from - first) / 360);
+  const double lo = from - shift, hi = to - shift;
+  std::vector<Piece> out;
+  for (int turn = 0; turn < 2; ++turn) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double s0 = static_cast<double>(cut.angle_deg[i]) + 360 * turn;
+      double s1 = s0 + step_after(cut, i);
+      double q0 = p[i], q1 = p[i + 1 == n ? 0 : i + 1];
+      double x0 = std::max(s0, lo), x1 = std::min(s1, hi);
+      if (!(x1 > x0)) continue;
+      double slope = (q1 - q0) / (s1 - s0);
+      out.push_back({x0 + shift, x1 + shift, q0 + slope * (x0 - s0), q0 + slope * (x1 - s0)});
+    }
+  }
+  return out;
+}
+
+// The integral of p over the pieces, angles in radians.
+double area(const std::vector<Piece>& pieces) {
+  double sum = 0;
+  for (const Piece& c : pieces) sum += 0.5 * (c.p0 + c.p1) * ((c.x1 - c.x0) * radians_per_degree);
+  return sum;
+}
+
+// cos(h/2) - 2 sin(h/2) / h, whose terms cancel for small h: there by its series.
+double hat_difference(double h) {
+  if (h >= 0.1) return std::cos(h / 2) - 2 * std::sin(h / 2) / h;
+  double h2 = h * h;
+  return h2 * (-1.0 / 12 + h2 * (1.0 / 480 + h2 * (-1.0 / 53760 + h2 * (1.0 / 11612160))));
+}
+
+// The integral of p(x) cos(x - centre) over the pieces, angles in radians. With u = x - centre,
+// m the middle of a piece and h its length, the weight integrates against the linear piece
+// falling from 1 to 0 to S/2 - sin(m) g and against the one rising from 0 to 1 to
+// S/2 + sin(m) g, where S = 2 cos(m) sin(h/2) is its plain integral and g = hat_difference(h).
+double area_cos(const std::vector<Piece>& pieces, double centre_deg) {
+  double sum = 0;
+  for (const Piece& c : pieces) {
+    double m = (0.5 * (c.x0 + c.x1) - centre_deg) * radians_per_degree;
+    double h = (c.x1 - c.x0) * radians_per_degree;
+    double half = std::cos(m) * std::sin(h / 2);
+    double tilt = std::sin(m) * hat_difference(h);
+    sum += c.p0 * (half - tilt) + c.p1 * (half + tilt);
+  }
+  return sum;
+}
+
+// The highest power over the pieces, which lies at an end of one of them.
+double highest(const std::vector<Piece>& pieces) {
+  double top = 0;
+  for (const Piece& c : pieces) top = std::max({top, c.p0, c.p1});
+  return top;
+}
+
+bool integrable(const Cut& cut) {
+  return cut.full_circle && !cut.angle_deg.empty() && cut.angle_deg.size() == cut.level_db.size();
+}
+
+std::optional<float> in_dbi(double directivity) {
+  if (!(directivity > 0) || !std::isfinite(directivity)) return std::nullopt;
+  return static_cast<float>(10 * std::log10(directivity));
+}
+
+// The integrals of p against sin(theta) along both halves of a cut, theta from its peak sample.
+double half_cut_integrals(const Cut& cut) {
+  std::vector<double> p = powers(cut);
+  double peak = cut.angle_deg[peak_sample(cut)];
+  return area_cos(pieces(cut, p, peak, peak + 180), peak + 90) +
+         area_cos(pieces(cut, p, peak - 180, peak), peak - 90);
+}
+
+}  // namespace
+
+std::optional<float> directivity_separable(const Cut& horizontal, const Cut& vertical) {
+  if (!integrable(horizontal) || !integrable(vertical)) return std::nullopt;
+  std::vector<double> ph = powers(horizontal), pv = powers(vertical);
+  std::vector<Piece> h_front = pieces(horizontal, ph, -90, 90);
+  std::vector<Piece> h_back = pieces(horizontal, ph, 90, 270);
+  std::vector<Piece> v_front = pieces(vertical, pv, -90, 90);
+  std::vector<Piece> v_back = pieces(vertical, pv, 90, 270);
+  double total = area(h_front) * area_cos(v_front, 0) + area(h_back) * area_cos(v_back, 180);
+  double top = std::max(highest(h_front) * highest(v_front), highest(h_back) * highest(v_back));
+  return in_dbi(4 * pi * top / total);
+}
+
+std::optional<float> directivity_elliptical(const Cut& e_plane, const Cut& h_plane) {
+  if (!integrable(e_plane) || !integrable(h_plane)) return std::nullopt;
+  return in_dbi(8 / (half_cut_integrals(e_plane) + half_cut_integrals(h_plane)));
+}
+
+std::optional<float> efficiency_percent(float gain_dbi, float directivity_dbi) {
+  double percent = 100 * std::pow(10.0, (static_cast<double>(gain_dbi) - directivity_dbi) / 10);
+  if (!(percent <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(percent);
+}
+
+IntegratedDirectivity integrate_cuts(const PatternFile& file) {
+  IntegratedDirectivity result;
+  bool h_full = file.horizontal.full_circle, v_full = file.vertical.full_circle;
+  if (!h_full || !v_full) {
+    const char* which = !h_full && !v_full ? "the cuts cover"
+                        : !h_full          ? "the horizontal cut covers"
+                                           : "the vertical cut covers";
+    result.note = std::string(which) + " only part of the circle: no integrated directivity";
+    return result;
+  }
+  result.separable_dbi = directivity_separable(file.horizontal, file.vertical);
+  result.elliptical_dbi = directivity_elliptical(file.vertical, file.horizontal);
+  if (file.gain_dbi) {
+    if (result.separable_dbi)
+      result.separable_efficiency_percent =
+          efficiency_percent(*file.gain_dbi, *result.separable_dbi);
+    if (result.elliptical_dbi)
+      result.elliptical_efficiency_percent =
+          efficiency_percent(*file.gain_dbi, *result.elliptical_dbi);
+  }
+  return result;
+}
+
+}  // namespace patterns

@@ -1,0 +1,585 @@
+#include "patterns/pattern_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace patterns {
+namespace {
+
+// The input's lines, numbered from 1.
+struct Lines {
+  std::string_view text;
+  std::size_t at = 0;      // where the next line begins
+  std::size_t number = 0;  // the line last taken
+};
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Takes the next line without its end (LF, CR LF, CR CR LF or a CR alone: old exports end lines
+// with a CR, and a CR LF file passed through a CR-adding copy gains a second CR), blanks at
+// either end cut off.
+bool next_line(Lines& lines, std::string_view* line) {
+  std::string_view t = lines.text;
+  if (lines.at >= t.size()) return false;
+  std::size_t end = std::min(t.find_first_of("\r\n", lines.at), t.size());
+  std::size_t next = end + 1;
+  if (t.substr(end, 2) == "\r\n") next = end + 2;
+  if (t.substr(end, 3) == "\r\r\n") next = end + 3;
+  *line = trim(t.substr(lines.at, end - lines.at));
+  lines.at = next;
+  ++lines.number;
+  return true;
+}
+
+// The first word of a line, and in *rest what follows it, leading blanks cut.
+std::string_view first_word(std::string_view line, std::string_view* rest) {
+  std::size_t end = 0;
+  while (end < line.size() && !is_blank(line[end])) ++end;
+  *rest = trim(line.substr(end));
+  return line.substr(0, end);
+}
+
+// Whether word is key (given in capitals) in any case.
+bool is_key(std::string_view word, std::string_view key) {
+  return word.size() == key.size() &&
+         std::equal(word.begin(), word.end(), key.begin(), [](char w, char k) {
+           return (w >= 'a' && w <= 'z' ? static_cast<char>(w - 'a' + 'A') : w) == k;
+         });
+}
+
+enum class Number { ok, not_a_number, out_of_range };
+
+// Reads token as a number; with decimal_comma a comma stands for the decimal point.
+Number read_number(std::string_view token, float* value, bool decimal_comma = false) {
+  std::string copy;
+  if (decimal_comma && token.find(',') != std::string_view::npos) {
+    copy = token;
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    token = copy;
+  }
+  std::string_view body = token;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  // from_chars on its own would also take "inf", "nan" and a sign after a '+'.
+  if (body.empty() || !(is_digit(body[0]) || body[0] == '.')) return Number::not_a_number;
+  const char* begin = token[0] == '+' ? body.data() : token.data();
+  const char* end = token.data() + token.size();
+  float v = 0;
+  auto [stop, ec] = std::from_chars(begin, end, v);
+  if (stop != end) return Number::not_a_number;
+  if (ec == std::errc()) {
+    *value = v;
+    return Number::ok;
+  }
+  if (ec != std::errc::result_out_of_range) return Number::not_a_number;
+  // A magnitude too small for a nonzero single is read as the zero it rounds to.
+  double d = 0;
+  auto [stop_d, ec_d] = std::from_chars(begin, end, d);
+  if (stop_d != end || ec_d != std::errc() || !(std::fabs(d) < 1)) return Number::out_of_range;
+  *value = static_cast<float>(d);
+  return Number::ok;
+}
+
+bool is_number(std::string_view token, bool decimal_comma = false) {
+  float unused = 0;
+  return read_number(token, &unused, decimal_comma) != Number::not_a_number;
+}
+
+// The message for a number that did not read, naming what it should have been.
+std::string number_message(Number result, const char* what) {
+  return std::string(what) +
+         (result == Number::out_of_range ? " is out of range" : " is not a number");
+}
+
+bool fail(ReadError* error, std::size_t line, std::string message) {
+  error->line = std::max<std::size_t>(line, 1);
+  error->message = std::move(message);
+  return false;
+}
+
+// The length of the valid UTF-8 sequence that begins s (not empty, first byte 0x80 or above), or 0.
+std::size_t utf8_sequence(std::string_view s) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char b = byte(0);
+  std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+  if (b < 0xC2 || b > 0xF4 || s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  unsigned char c = byte(1);
+  if (b == 0xE0 && c < 0xA0) return 0;   // overlong
+  if (b == 0xED && c >= 0xA0) return 0;  // surrogates
+  if (b == 0xF0 && c < 0x90) return 0;   // overlong
+  if (b == 0xF4 && c >= 0x90) return 0;  // beyond U+10FFFF
+  return n;
+}
+
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : utf8_sequence(s.substr(i));
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A file's text as UTF-8: as it is when it is valid UTF-8, and otherwise read as Latin-1, the
+// makers' older encoding, in which every byte is the character of its value.
+std::string as_utf8(std::string_view s) {
+  if (is_utf8(s)) return std::string(s);
+  std::string out;
+  for (char c : s) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Appends a sample after the checks on angles that every cut passes: nullptr, or what is wrong.
+const char* add_sample(Cut& cut, float angle, float level) {
+  if (!cut.angle_deg.empty()) {
+    float before = cut.angle_deg.back();
+    if (angle == before) return "angle repeats the one before";
+    if (angle < before) return "angle is below the one before";
+    if (static_cast<double>(angle) - cut.angle_deg.front() > 360)
+      return "angles span more than the full circle";
+  }
+  cut.angle_deg.push_back(angle);
+  cut.level_db.push_back(level);
+  return nullptr;
+}
+
+// Whether the last sample lies a full turn after the first, in the first's direction again.
+bool has_closing_sample(const Cut& cut) {
+  return cut.angle_deg.size() >= 2 &&
+         static_cast<double>(cut.angle_deg.back()) - cut.angle_deg.front() == 360;
+}
+
+constexpr const char* closing_level_message =
+    "the sample a full turn after the first differs from it in level";
+
+// Whether a closing sample repeats the first sample's level, as the same direction must.
+bool closing_level_agrees(const Cut& cut) {
+  return cut.level_db.back() == cut.level_db.front();
+}
+
+void drop_last_sample(Cut& cut) {
+  cut.angle_deg.pop_back();
+  cut.level_db.pop_back();
+}
+
+// Whether the cut goes round: the gap over 360 back to the first angle is no wider than the
+// widest step between samples, give or take the rounding of the angles to single precision.
+bool goes_round(const Cut& cut) {
+  double widest = 0;
+  for (std::size_t i = 0; i + 1 < cut.angle_deg.size(); ++i)
+    widest = std::max(widest, step_after(cut, i));
+  return step_after(cut, cut.angle_deg.size() - 1) <= widest * (1 + 1e-3);
+}
+
+// ---- MSI ----
+
+constexpr std::string_view msi_keys[] = {"NAME",         "MAKE",          "FREQUENCY",  "H_WIDTH",
+                                         "V_WIDTH",      "FRONT_TO_BACK", "GAIN",       "TILT",
+                                         "POLARIZATION", "COMMENT",       "HORIZONTAL", "VERTICAL"};
+
+bool is_msi_key(std::string_view word) {
+  return std::any_of(std::begin(msi_keys), std::end(msi_keys),
+                     [word](std::string_view key) { return is_key(word, key); });
+}
+
+// The header keys kept as text, and where.
+struct TextKey {
+  std::string_view key;
+  std::string PatternFile::*field;
+};
+constexpr TextKey text_keys[] = {
+    {"NAME", &PatternFile::name},           {"MAKE", &PatternFile::make},
+    {"FREQUENCY", &PatternFile::frequency}, {"H_WIDTH", &PatternFile::h_width},
+    {"V_WIDTH", &PatternFile::v_width},     {"FRONT_TO_BACK", &PatternFile::front_to_back},
+    {"TILT", &PatternFile::tilt},           {"POLARIZATION", &PatternFile::polarization},
+};
+
+// The gain units read, longest first so that a unit written straight after the number ("17dBi")
+// is split off whole.
+constexpr std::string_view gain_units[] = {"DBIC", "DBI", "DBD", "DB"};
+
+std::string_view split_glued_unit(std::string_view* number) {
+  for (std::string_view unit : gain_units) {
+    if (number->size() <= unit.size()) continue;
+    std::string_view tail = number->substr(number->size() - unit.size());
+    if (!is_key(tail, unit)) continue;
+    number->remove_suffix(unit.size());
+    return tail;
+  }
+  return {};
+}
+
+// A gain that cannot be used is left out with the reason, and the cuts are still read.
+void leave_gain_out(PatternFile& file, std::vector<std::string>& notes, const char* why) {
+  file.gain_dbi.reset();
+  notes = {std::string("gain left out: ") + why};
+}
+
+// "GAIN value unit": the first number and the unit straight after it count, anything further is
+// ignored. dBd and dBi in any case; a missing unit and dB are taken as dBd and dBic as dBi, with
+// a note. The notes are those of the last GAIN line, which is the one that counts.
+void read_gain(std::string_view value, PatternFile& file, std::vector<std::string>& notes) {
+  notes.clear();
+  std::string_view rest;
+  std::string_view number = first_word(value, &rest);
+  if (number.empty()) return leave_gain_out(file, notes, "no value");
+  std::string_view unit = split_glued_unit(&number);
+  if (unit.empty()) unit = first_word(rest, &rest);
+  float gain = 0;
+  Number result = read_number(number, &gain, true);
+  if (result == Number::not_a_number) return leave_gain_out(file, notes, "not a number");
+  if (result == Number::out_of_range) return leave_gain_out(file, notes, "out of range");
+  double dbi = gain;
+  if (unit.empty()) {
+    notes.push_back("gain without a unit, taken as dBd");
+    dbi += dbd_to_dbi;
+  } else if (is_key(unit, "DB")) {
+    notes.push_back("gain in dB, taken as dBd");
+    dbi += dbd_to_dbi;
+  } else if (is_key(unit, "DBD")) {
+    dbi += dbd_to_dbi;
+  } else if (is_key(unit, "DBIC")) {
+    notes.push_back("gain in dBic, taken as dBi");
+  } else if (!is_key(unit, "DBI")) {
+    return leave_gain_out(file, notes, "its unit is none of dBd, dBi, dB and dBic");
+  }
+  if (!rest.empty()) notes.push_back("text after the gain's unit ignored");
+  file.gain_dbi = static_cast<float>(dbi);
+}
+
+// Stores a header line other than a cut's, its text as UTF-8.
+void store_header(PatternFile& file, std::string_view key, std::string_view value,
+                  std::vector<std::string>& gain_notes) {
+  if (is_key(key, "GAIN")) return read_gain(value, file, gain_notes);
+  if (is_key(key, "COMMENT")) {
+    if (!file.comment.empty()) file.comment += '\n';
+    file.comment += as_utf8(value);
+    return;
+  }
+  for (const TextKey& k : text_keys) {
+    if (is_key(key, k.key)) {
+      file.*k.field = as_utf8(value);
+      return;
+    }
+  }
+  file.other.push_back({as_utf8(key), as_utf8(value)});
+}
+
+// The cut block being read.
+struct MsiBlock {
+  Cut* cut = nullptr;  // nullptr outside a block
+  std::string name;    // HORIZONTAL or VERTICAL, as the messages spell it
+  std::size_t line = 0;
+  std::size_t count = 0;
+};
+
+// Within a block, a line that begins with a letter ends it (it is the next key), unless its
+// first word is a spelling of infinity or NaN, which is a sample that is not a number.
+bool ends_block(std::string_view line) {
+  if (!is_letter(line[0])) return false;
+  std::string_view rest;
+  std::string_view word = first_word(line, &rest);
+  return !is_key(word, "INF") && !is_key(word, "INFINITY") && !is_key(word, "NAN");
+}
+
+// Reads "angle attenuation" into the block's cut: empty, or what is wrong.
+std::string read_msi_sample(std::string_view line, Cut& cut) {
+  std::string_view rest, tail;
+  std::string_view angle_text = first_word(line, &rest);
+  std::string_view attenuation_text = first_word(rest, &tail);
+  if (attenuation_text.empty() || !tail.empty())
+    return "a sample line holds an angle and an attenuation";
+  float angle = 0, attenuation = 0;
+  Number result = read_number(angle_text, &angle);
+  if (result != Number::ok) return number_message(result, "angle");
+  // Files give the angles from 0 to 360 or from -180 to 180.
+  if (!(angle >= -180 && angle <= 360)) return "angle outside -180 to 360 degrees";
+  // 360 is 0 again: it may only close a cut that began there, and is dropped then.
+  if (angle == 360 && (cut.angle_deg.empty() || cut.angle_deg.front() != 0))
+    return "angle 360 closes only a cut that begins at 0";
+  result = read_number(attenuation_text, &attenuation);
+  if (result != Number::ok) return number_message(result, "attenuation");
+  const char* wrong = add_sample(cut, angle, 0.0f - attenuation);  // no -0 for 0
+  return wrong ? wrong : "";
+}
+
+// From the file's vertical angles a (0 the horizon ahead, 90 straight down, 180 the horizon
+// behind) to elevations -a, positive upwards, in increasing order. A full circle is brought
+// within (-180, 180], taking 360 - a from 180 on; a partial cut stays in one piece, as 360 - a
+// when it begins at 180 or beyond and as -a otherwise. Both forms are exact in single precision
+// (360 - a by Sterbenz's lemma), so the angles stay strictly increasing.
+void msi_vertical_to_elevation(Cut& cut) {
+  const std::vector<float>& a = cut.angle_deg;
+  Cut out;
+  out.full_circle = cut.full_circle;
+  std::size_t split = a.size();
+  if (cut.full_circle)
+    split = static_cast<std::size_t>(std::lower_bound(a.begin(), a.end(), 180.0f) - a.begin());
+  else if (a.front() >= 180)
+    split = 0;
+  // The elevation falls as the file's angle rises, both below the split and from it on.
+  for (std::size_t i = split; i-- > 0;) {
+    out.angle_deg.push_back(0.0f - a[i]);
+    out.level_db.push_back(cut.level_db[i]);
+  }
+  for (std::size_t i = a.size(); i-- > split;) {
+    out.angle_deg.push_back(360.0f - a[i]);
+    out.level_db.push_back(cut.level_db[i]);
+  }
+  cut = std::move(out);
+}
+
+bool finish_msi_cut(const MsiBlock& block, std::size_t line, PatternFile& file, ReadError* error) {
+  Cut& cut = *block.cut;
+  bool closed = has_closing_sample(cut);
+  if (closed && !closing_level_agrees(cut)) return fail(error, line, closing_level_message);
+  if (closed) drop_last_sample(cut);
+  if (cut.angle_deg.size() < min_samples)
+    return fail(error, block.line,
+                block.name + " cut has " + std::to_string(cut.angle_deg.size()) +
+                    " samples, fewer than " + std::to_string(min_samples));
+  cut.full_circle = closed || goes_round(cut);
+  if (block.cut == &file.vertical) msi_vertical_to_elevation(cut);
+  return true;
+}
+
+// Opens the block that "HORIZONTAL n" or "VERTICAL n" begins.
+bool open_msi_block(std::string_view count, Cut& cut, bool& begun, MsiBlock& block,
+                    ReadError* error) {
+  if (begun) return fail(error, block.line, "second " + block.name + " cut");
+  const char* end = count.data() + count.size();
+  auto [stop, ec] = std::from_chars(count.data(), end, block.count);
+  if (count.empty() || ec != std::errc() || stop != end)
+    return fail(error, block.line, block.name + " count is not a whole number");
+  block.cut = &cut;
+  begun = true;
+  return true;
+}
+
+std::string short_block_message(const MsiBlock& block) {
+  return block.name + " block has " + std::to_string(block.cut->angle_deg.size()) +
+         " lines, fewer than its count of " + std::to_string(block.count);
+}
+
+// What read_msi keeps between lines.
+struct MsiState {
+  MsiBlock block;
+  MsiBlock filled;  // the block just filled, while a sample line after it is one too many
+  bool horizontal_begun = false;
+  bool vertical_begun = false;
+  std::vector<std::string> gain_notes;
+};
+
+// A line outside a block: a header line, or the count line that opens a block.
+bool read_msi_key_line(std::string_view line, std::size_t number, MsiState& s, PatternFile& file,
+                       ReadError* error) {
+  s.filled = MsiBlock{};
+  std::string_view value;
+  std::string_view key = first_word(line, &value);
+  bool horizontal = is_key(key, "HORIZONTAL");
+  if (!horizontal && !is_key(key, "VERTICAL")) {
+    store_header(file, key, value, s.gain_notes);
+    return true;
+  }
+  s.block.name = horizontal ? "HORIZONTAL" : "VERTICAL";
+  s.block.line = number;
+  return open_msi_block(value, horizontal ? file.horizontal : file.vertical,
+                        horizontal ? s.horizontal_begun : s.vertical_begun, s.block, error);
+}
+
+bool read_msi(Lines lines, PatternFile* file, ReadError* error) {
+  file->format = PatternFormat::msi;
+  MsiState s;
+  MsiBlock& block = s.block;
+  std::string_view line;
+  while (next_line(lines, &line)) {
+    if (line.empty()) continue;
+    if (block.cut) {
+      if (ends_block(line)) return fail(error, block.line, short_block_message(block));
+      std::string wrong = read_msi_sample(line, *block.cut);
+      if (!wrong.empty()) return fail(error, lines.number, wrong);
+    } else if (!is_letter(line[0])) {
+      if (s.filled.cut)
+        return fail(error, lines.number,
+                    s.filled.name + " block has more lines than its count of " +
+                        std::to_string(s.filled.count));
+      return fail(error, lines.number, "sample line outside a HORIZONTAL or VERTICAL block");
+    } else if (!read_msi_key_line(line, lines.number, s, *file, error)) {
+      return false;
+    }
+    if (block.cut && block.cut->angle_deg.size() == block.count) {
+      if (!finish_msi_cut(block, lines.number, *file, error)) return false;
+      s.filled = block;
+      block.cut = nullptr;
+    }
+  }
+  if (block.cut) return fail(error, block.line, short_block_message(block));
+  if (!s.horizontal_begun) return fail(error, lines.number, "no HORIZONTAL cut");
+  if (!s.vertical_begun) return fail(error, lines.number, "no VERTICAL cut");
+  file->notes = std::move(s.gain_notes);
+  return true;
+}
+
+// ---- CSV ----
+
+// The separators a CSV file may use, in the order they are tried.
+constexpr char csv_separators[] = {',', ';', '\t'};
+
+// With a semicolon or a tab between the fields, a comma is a decimal comma.
+bool takes_decimal_comma(char separator) {
+  return separator != ',';
+}
+
+// The fields of a row split at separator, blanks around each cut; at most four, which is already
+// one too many.
+std::size_t split_row(std::string_view line, char separator, std::string_view fields[4]) {
+  std::size_t n = 0;
+  for (;;) {
+    std::size_t at = line.find(separator);
+    fields[n++] = trim(line.substr(0, at));
+    if (at == std::string_view::npos || n == 4) return n;
+    line.remove_prefix(at + 1);
+  }
+}
+
+// A header: a line that holds a letter and no number among its fields, split at every separator.
+bool is_header(std::string_view line) {
+  if (std::none_of(line.begin(), line.end(), is_letter)) return false;
+  for (std::size_t at = 0; at <= line.size();) {
+    std::size_t end = std::min(line.find_first_of(",;\t", at), line.size());
+    if (is_number(trim(line.substr(at, end - at)))) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+// The separator that splits a row into three fields, the first of them a number: the first that
+// makes all three numbers, or else the first that gives three fields at all; 0 for none.
+char row_separator(std::string_view row) {
+  char three_fields = 0;
+  for (char separator : csv_separators) {
+    std::string_view fields[4];
+    bool comma = takes_decimal_comma(separator);
+    if (split_row(row, separator, fields) != 3 || !is_number(fields[0], comma)) continue;
+    if (is_number(fields[1], comma) && is_number(fields[2], comma)) return separator;
+    if (!three_fields) three_fields = separator;
+  }
+  return three_fields;
+}
+
+// Reads one data row into both cuts: empty, or what is wrong.
+std::string read_csv_row(std::string_view line, char separator, PatternFile& file) {
+  std::string_view fields[4];
+  if (split_row(line, separator, fields) != 3)
+    return "a row holds three fields: angle, E-plane level, H-plane level";
+  bool comma = takes_decimal_comma(separator);
+  float angle = 0, e = 0, h = 0;
+  Number result = read_number(fields[0], &angle, comma);
+  if (result != Number::ok) return number_message(result, "angle");
+  if (!(angle >= -360 && angle <= 360)) return "angle outside -360 to 360 degrees";
+  if ((result = read_number(fields[1], &e, comma)) != Number::ok)
+    return number_message(result, "E-plane level");
+  if ((result = read_number(fields[2], &h, comma)) != Number::ok)
+    return number_message(result, "H-plane level");
+  if (const char* wrong = add_sample(file.vertical, angle, e)) return wrong;
+  add_sample(file.horizontal, angle, h);  // the same angles pass again
+  return "";
+}
+
+// Both cuts, once every row is in: the closing sample checked and dropped, and whether they go
+// round.
+bool finish_csv_cuts(PatternFile& file, std::size_t last_row, ReadError* error) {
+  bool closed = has_closing_sample(file.vertical);
+  if (closed && !(closing_level_agrees(file.vertical) && closing_level_agrees(file.horizontal)))
+    return fail(error, last_row, closing_level_message);
+  if (closed) {
+    drop_last_sample(file.vertical);
+    drop_last_sample(file.horizontal);
+  }
+  std::size_t n = file.vertical.angle_deg.size();
+  if (n < min_samples)
+    return fail(
+        error, last_row,
+        "cuts have " + std::to_string(n) + " samples, fewer than " + std::to_string(min_samples));
+  bool full = closed || goes_round(file.vertical);
+  file.vertical.full_circle = full;
+  file.horizontal.full_circle = full;
+  return true;
+}
+
+bool read_csv(Lines lines, char separator, PatternFile* file, ReadError* error) {
+  file->format = PatternFormat::csv;
+  bool first = true;
+  std::size_t last_row = 0;  // the last line read as a row or header
+  std::string_view line;
+  while (next_line(lines, &line)) {
+    if (line.empty()) continue;
+    bool header = first && is_header(line);
+    first = false;
+    last_row = lines.number;
+    if (header) continue;
+    std::string wrong = read_csv_row(line, separator, *file);
+    if (!wrong.empty()) return fail(error, lines.number, wrong);
+  }
+  return finish_csv_cuts(*file, last_row, error);
+}
+
+// The separator of a CSV file, or 0 for an MSI file, as the header describes.
+char csv_separator(Lines lines) {
+  std::string_view first;
+  while (next_line(lines, &first) && first.empty()) {
+  }
+  std::string_view rest;
+  if (first.empty() || is_msi_key(first_word(first, &rest))) return 0;
+  std::string_view row = first;
+  if (is_header(first)) {
+    row = {};
+    while (next_line(lines, &row) && row.empty()) {
+    }
+  }
+  if (char separator = row_separator(row)) return separator;
+  // As before semicolons and tabs were read: three comma-separated fields make a CSV file.
+  std::string_view fields[4];
+  return split_row(first, ',', fields) == 3 ? ',' : 0;
+}
+
+}  // namespace
+
+bool read_pattern(std::string_view text, PatternFile* file, ReadError* error) {
+  *file = PatternFile{};
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  Lines lines{text};
+  char separator = csv_separator(lines);
+  return separator ? read_csv(lines, separator, file, error) : read_msi(lines, file, error);
+}
+
+}  // namespace patterns

@@ -1,0 +1,90 @@
+// Reading a pair of pattern cuts from a Planet (MSI) pattern file or a CSV export.
+//
+// A UTF-8 byte order mark at the start is skipped; a line ends with LF, CR LF, CR CR LF or a CR
+// alone, and blank lines are skipped everywhere. The file is CSV when its first sample row, the
+// first line that is not blank or the one after it when that line is a header, splits at a
+// comma, semicolon or tab into three fields, the first a number; unless the first line's first
+// word is one of the MSI keys below (a NAME may well hold commas). Anything else is read as MSI.
+//
+// MSI: header lines "KEY value" in any order and any case, then "HORIZONTAL n" and "VERTICAL n"
+// (in either order), each followed by n sample lines "angle attenuation" separated by blanks or
+// tabs, angles increasing from 0 to 360 or from -180 to 180 over at most a full turn (360 only
+// after a first 0), attenuation in dB below the cut's maximum. The vertical cut's angles a (0 the
+// horizon ahead, 90 straight down) become elevations -a, positive upwards, within (-180, 180]
+// for a full circle; the horizontal cut keeps the file's angles. A header value that cannot be
+// used is left out with a note, and the cuts are still read.
+//
+// CSV: rows "angle,e_db,h_db", split at the separator of the first sample row on every row (a
+// comma is a decimal comma where the separator is a semicolon or a tab), the first line a header
+// when it holds a letter and none of its fields (split at every separator) is a number, angles
+// increasing within -360 to 360, levels in dB with higher meaning stronger. The E-plane column
+// is the vertical cut and the H-plane column the horizontal one, both on the file's angles.
+//
+// In both formats a last angle a full turn after the first repeats its direction: it must repeat
+// its level too, and is dropped. The cuts go round the full circle when that closing sample was
+// there or when the gap over 360 from the last angle back to the first is no wider than the
+// widest step between samples; otherwise they are partial.
+//
+// Numbers are an optional sign, digits with an optional point, and an optional exponent, read
+// with std::from_chars independent of the locale; infinities and NaN are not numbers, and a value
+// beyond single precision is out of range.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "patterns/cut.h"
+
+namespace patterns {
+
+// Every cut needs at least this many samples.
+inline constexpr std::size_t min_samples = 8;
+
+// A dBd gain is this much more in dBi.
+inline constexpr double dbd_to_dbi = 2.15;
+
+enum class PatternFormat { msi, csv };
+
+// A header line the reader keeps only as text: its key as written and the rest of the line.
+struct HeaderField {
+  std::string key;
+  std::string value;
+};
+
+// What a pattern file holds. The text fields are the header values as written, blanks at either
+// end trimmed, each line's value as it is when it is valid UTF-8 and otherwise read as Latin-1;
+// repeated COMMENT lines are joined by line feeds, and for any other key given twice the last
+// line counts. A CSV file has only the cuts.
+struct PatternFile {
+  PatternFormat format = PatternFormat::msi;
+  std::string name;
+  std::string make;
+  std::string frequency;
+  std::string h_width;
+  std::string v_width;
+  std::string front_to_back;
+  std::string tilt;
+  std::string polarization;
+  std::string comment;
+  std::optional<float> gain_dbi;   // the stated gain, turned into dBi
+  std::vector<std::string> notes;  // what the reader assumed, or left out and why
+  std::vector<HeaderField> other;
+  Cut horizontal;  // the H-plane cut
+  Cut vertical;    // the E-plane cut
+};
+
+// Why a file was refused: the line (from 1, never beyond the input's last line) and what is wrong
+// there, for the caller's "FILE:LINE: message".
+struct ReadError {
+  std::size_t line = 0;
+  std::string message;
+};
+
+// Reads text as a pattern file: true with *file filled, or false with *error set and *file left
+// in an unspecified state.
+bool read_pattern(std::string_view text, PatternFile* file, ReadError* error);
+
+}  // namespace patterns
