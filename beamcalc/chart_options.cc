@@ -7,6 +7,7 @@
 
 #include "beamcalc/option_values.h"
 #include "beamcalc/set_line.h"
+#include "fields/float_chars.h"
 
 namespace beamcalc {
 
@@ -57,7 +58,7 @@ struct Parser {
 // A whole argument as a finite double; from_chars alone would take "inf" and "nan".
 bool to_number(Parser& p, std::string_view name, std::string_view text, double* value) {
   const char* end = text.data() + text.size();
-  auto [stop, ec] = std::from_chars(text.data(), end, *value);
+  auto [stop, ec] = fields::float_from_chars(text.data(), end, *value);
   if (text.empty() || ec == std::errc::invalid_argument || stop != end)
     return p.fail(std::string(name) + ": '" + std::string(text) + "' is not a number");
   if (ec == std::errc::result_out_of_range || !std::isfinite(*value))

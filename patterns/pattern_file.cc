@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "fields/float_chars.h"
+
 namespace patterns {
 namespace {
 
@@ -84,7 +86,7 @@ Number read_number(std::string_view token, float* value, bool decimal_comma = fa
   const char* begin = token[0] == '+' ? body.data() : token.data();
   const char* end = token.data() + token.size();
   float v = 0;
-  auto [stop, ec] = std::from_chars(begin, end, v);
+  auto [stop, ec] = fields::float_from_chars(begin, end, v);
   if (stop != end) return Number::not_a_number;
   if (ec == std::errc()) {
     *value = v;
@@ -93,7 +95,7 @@ Number read_number(std::string_view token, float* value, bool decimal_comma = fa
   if (ec != std::errc::result_out_of_range) return Number::not_a_number;
   // A magnitude too small for a nonzero single is read as the zero it rounds to.
   double d = 0;
-  auto [stop_d, ec_d] = std::from_chars(begin, end, d);
+  auto [stop_d, ec_d] = fields::float_from_chars(begin, end, d);
   if (stop_d != end || ec_d != std::errc() || !(std::fabs(d) < 1)) return Number::out_of_range;
   *value = static_cast<float>(d);
   return Number::ok;

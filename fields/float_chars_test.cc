@@ -1,6 +1,6 @@
 // The stand-in for std::from_chars against the native library's own: the characters taken, the
 // error and the value, on the edges that the readers of beamcalc meet.
-#include "web/float_from_chars.h"
+#include "fields/float_chars.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::uint64_t bits(double x) {
 template <typename T>
 void expect_same(std::string_view text) {
   T ours = -7, theirs = -7;
-  auto a = web::float_from_chars(text.data(), text.data() + text.size(), ours);
+  auto a = fields::own_float_from_chars(text.data(), text.data() + text.size(), ours);
   auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
   EXPECT_EQ(a.ptr - text.data(), b.ptr - text.data()) << "'" << text << "' " << sizeof(T);
   EXPECT_EQ(a.ec, b.ec) << "'" << text << "' " << sizeof(T);
@@ -95,7 +95,7 @@ TEST(float_from_chars, stops_at_the_end_it_is_given) {
   // "1e5" with the end before the exponent's digit: the exponent does not count.
   std::string_view text = "1e5";
   float value = 0;
-  auto r = web::float_from_chars(text.data(), text.data() + 2, value);
+  auto r = fields::own_float_from_chars(text.data(), text.data() + 2, value);
   EXPECT_EQ(r.ptr, text.data() + 1);
   EXPECT_EQ(value, 1.0f);
 }

@@ -1,4 +1,4 @@
-#include "web/float_from_chars.h"
+#include "fields/float_chars.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace web {
+namespace fields {
 
 namespace {
 
@@ -116,6 +116,16 @@ std::from_chars_result read(const char* first, const char* last, T& value) {
 
 }  // namespace
 
+std::from_chars_result own_float_from_chars(const char* first, const char* last, float& value) {
+  return read(first, last, value);
+}
+
+std::from_chars_result own_float_from_chars(const char* first, const char* last, double& value) {
+  return read(first, last, value);
+}
+
+// libc++ has std::from_chars for floating point from version 20 on.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
 std::from_chars_result float_from_chars(const char* first, const char* last, float& value) {
   return read(first, last, value);
 }
@@ -123,5 +133,14 @@ std::from_chars_result float_from_chars(const char* first, const char* last, flo
 std::from_chars_result float_from_chars(const char* first, const char* last, double& value) {
   return read(first, last, value);
 }
+#else
+std::from_chars_result float_from_chars(const char* first, const char* last, float& value) {
+  return std::from_chars(first, last, value);
+}
 
-}  // namespace web
+std::from_chars_result float_from_chars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+#endif
+
+}  // namespace fields
