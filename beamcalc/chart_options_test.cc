@@ -14,7 +14,7 @@ ChartParse parse(std::vector<std::string_view> args) {
   return parse_chart_options(args);
 }
 
-TEST(parse_chart_options, defaults_chart_10_db_from_20_to_340_by_2_as_svg_to_standard_output) {
+TEST(ParseChartOptions, DefaultsChart10DbFrom20To340By2AsSvgToStandardOutput) {
   ChartParse r = parse({});
   ASSERT_EQ(r.outcome, ChartOutcome::run);
   EXPECT_EQ(r.options.sweep.level, 10.0f);
@@ -26,7 +26,7 @@ TEST(parse_chart_options, defaults_chart_10_db_from_20_to_340_by_2_as_svg_to_sta
   EXPECT_EQ(r.options.format, ChartFormat::svg);
 }
 
-TEST(parse_chart_options, takes_values_after_a_blank_or_an_equals_sign) {
+TEST(ParseChartOptions, TakesValuesAfterABlankOrAnEqualsSign) {
   ChartParse r = parse({"--level", "3", "--from=10", "--to", "170.5", "--step=0.5", "--ratio",
                         "1.25", "--format=csv", "--output", "out.csv"});
   ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
@@ -41,7 +41,7 @@ TEST(parse_chart_options, takes_values_after_a_blank_or_an_equals_sign) {
 
 // The chart's rows are the sets' rows: the level rounds from its text as a set line's does, by
 // the calculators' own conversion.
-TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_store_it) {
+TEST(ParseChartOptions, RoundsTheLevelFromItsTextAsTheCalculatorsStoreIt) {
   // Just below the midpoint of 0.1f and the float above it, where a straight rounding to single
   // and the calculators' conversion through a double part.
   const char* text = "0.10000000521540641784667968749";
@@ -53,7 +53,7 @@ TEST(parse_chart_options, rounds_the_level_from_its_text_as_the_calculators_stor
 }
 
 // A level as a set line takes it: its magnitude, above 0 and below 360 dB.
-TEST(parse_chart_options, takes_a_negative_level_as_its_magnitude) {
+TEST(ParseChartOptions, TakesANegativeLevelAsItsMagnitude) {
   for (const char* text : {"-3", "3", "+3"}) {
     ChartParse r = parse({"--level", text});
     ASSERT_EQ(r.outcome, ChartOutcome::run) << text << ": " << r.fault.message;
@@ -64,14 +64,14 @@ TEST(parse_chart_options, takes_a_negative_level_as_its_magnitude) {
   EXPECT_EQ(r.options.sweep.level, 359.9f);
 }
 
-TEST(parse_chart_options, a_later_value_wins_and_a_dash_is_standard_output) {
+TEST(ParseChartOptions, ALaterValueWinsAndADashIsStandardOutput) {
   ChartParse r = parse({"--output", "a.svg", "--output", "-", "--level", "3", "--level", "6"});
   ASSERT_EQ(r.outcome, ChartOutcome::run) << r.fault.message;
   EXPECT_EQ(r.options.output, "");
   EXPECT_EQ(r.options.sweep.level, 6.0f);
 }
 
-TEST(parse_chart_options, help_and_version_end_the_parse) {
+TEST(ParseChartOptions, HelpAndVersionEndTheParse) {
   EXPECT_EQ(parse({"--help"}).outcome, ChartOutcome::help);
   EXPECT_EQ(parse({"-h"}).outcome, ChartOutcome::help);
   EXPECT_EQ(parse({"--level", "3", "--version", "--bogus"}).outcome, ChartOutcome::version);
@@ -82,16 +82,16 @@ struct bad_case {
   const char* error;
 };
 
-class chart_bad_options : public ::testing::TestWithParam<bad_case> {};
+class ChartBadOptions : public ::testing::TestWithParam<bad_case> {};
 
-TEST_P(chart_bad_options, are_a_usage_error_naming_the_fault) {
+TEST_P(ChartBadOptions, AreAUsageErrorNamingTheFault) {
   ChartParse r = parse(GetParam().args);
   EXPECT_EQ(r.outcome, ChartOutcome::usage_error);
   EXPECT_EQ(r.fault.message, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , chart_bad_options,
+    , ChartBadOptions,
     ::testing::Values(
         bad_case{{"--step", "0"}, "--step: must be greater than 0"},
         bad_case{{"--step=-2"}, "--step: must be greater than 0"},

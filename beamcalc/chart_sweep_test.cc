@@ -8,7 +8,7 @@
 namespace beamcalc {
 namespace {
 
-TEST(point_count, counts_both_ends_and_stops_short_of_a_step_that_does_not_divide) {
+TEST(PointCount, CountsBothEndsAndStopsShortOfAStepThatDoesNotDivide) {
   EXPECT_EQ(point_count(20, 340, 2), 161u);
   EXPECT_EQ(point_count(20, 20, 2), 1u);
   EXPECT_EQ(point_count(20, 25, 2), 3u);  // 20, 22, 24
@@ -17,13 +17,13 @@ TEST(point_count, counts_both_ends_and_stops_short_of_a_step_that_does_not_divid
   EXPECT_EQ(point_count(0.1, 0.7, 0.1), 7u);
 }
 
-TEST(point_count, refuses_more_than_the_cap) {
+TEST(PointCount, RefusesMoreThanTheCap) {
   EXPECT_EQ(point_count(1, 1 + max_points - 1, 1), max_points);
   EXPECT_EQ(point_count(1, 1 + max_points, 1), 0u);
   EXPECT_EQ(point_count(1, 360, 1e-300), 0u);
 }
 
-TEST(sweep_points, step_from_the_start_each_time_and_round_like_an_input) {
+TEST(SweepPoints, StepFromTheStartEachTimeAndRoundLikeAnInput) {
   Sweep s;
   s.from = 20;
   s.to = 340;
@@ -52,10 +52,10 @@ struct points_case {
   std::vector<std::string> rows;
 };
 
-class sweep_points_of : public ::testing::TestWithParam<points_case> {};
+class SweepPointsOf : public ::testing::TestWithParam<points_case> {};
 
 // Each set gets the estimates beamcalc gives it; a set that beamcalc would refuse gets none.
-TEST_P(sweep_points_of, are_the_estimates_of_each_set) {
+TEST_P(SweepPointsOf, AreTheEstimatesOfEachSet) {
   const points_case& c = GetParam();
   std::vector<SweepPoint> points = sweep_points(c.sweep);
   ASSERT_EQ(points.size(), c.rows.size());
@@ -63,7 +63,7 @@ TEST_P(sweep_points_of, are_the_estimates_of_each_set) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , sweep_points_of,
+    , SweepPointsOf,
     ::testing::Values(
         // Cos**N ends at 180 degrees, and so does the dipole null at 10 dB, where beamnull
         // still prints a figure.

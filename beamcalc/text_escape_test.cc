@@ -55,18 +55,18 @@ std::string bytes(std::initializer_list<int> values) {
   return s;
 }
 
-TEST(next_code_point, agrees_with_the_decoder_on_every_two_byte_text) {
+TEST(NextCodePoint, AgreesWithTheDecoderOnEveryTwoByteText) {
   for (int a = 0; a < 256; ++a)
     for (int b = 0; b < 256; ++b) ASSERT_TRUE(same_as_decoder(bytes({a, b})));
 }
 
-TEST(next_code_point, agrees_with_the_decoder_on_every_three_byte_text_of_a_three_byte_lead) {
+TEST(NextCodePoint, AgreesWithTheDecoderOnEveryThreeByteTextOfAThreeByteLead) {
   for (int a = 0xE0; a < 0xF0; ++a)
     for (int b = 0; b < 256; ++b)
       for (int c = 0; c < 256; ++c) ASSERT_TRUE(same_as_decoder(bytes({a, b, c})));
 }
 
-TEST(next_code_point, agrees_with_the_decoder_round_the_four_byte_bounds) {
+TEST(NextCodePoint, AgreesWithTheDecoderRoundTheFourByteBounds) {
   for (int a = 0xF0; a < 0x100; ++a)
     for (int b = 0; b < 256; ++b)
       for (int c : {0x3F, 0x80, 0xBF, 0xC0})
@@ -91,7 +91,7 @@ std::string csv(std::string_view text) {
 // U+FFFD in UTF-8.
 const std::string fffd = "\xef\xbf\xbd";
 
-TEST(append_json_string, escapes_what_json_must_and_replaces_bad_bytes) {
+TEST(AppendJsonString, EscapesWhatJsonMustAndReplacesBadBytes) {
   const Case cases[] = {
       {"Panel 65-17", "\"Panel 65-17\""},
       {"", "\"\""},
@@ -108,7 +108,7 @@ TEST(append_json_string, escapes_what_json_must_and_replaces_bad_bytes) {
   for (const Case& c : cases) EXPECT_EQ(json(c.text), c.expected) << visible_text(c.text);
 }
 
-TEST(append_csv_cell, quotes_as_rfc_4180_and_replaces_bad_bytes) {
+TEST(AppendCsvCell, QuotesAsRfc4180AndReplacesBadBytes) {
   const Case cases[] = {
       {"plain", "plain"},
       {"", ""},
@@ -123,7 +123,7 @@ TEST(append_csv_cell, quotes_as_rfc_4180_and_replaces_bad_bytes) {
   for (const Case& c : cases) EXPECT_EQ(csv(c.text), c.expected) << visible_text(c.text);
 }
 
-TEST(finish_csv_cell, leaves_what_stands_before_the_cell) {
+TEST(FinishCsvCell, LeavesWhatStandsBeforeTheCell) {
   std::string row = "\xe9,x,";
   std::size_t from = row.size();
   row += "a\xe9,b";
@@ -131,7 +131,7 @@ TEST(finish_csv_cell, leaves_what_stands_before_the_cell) {
   EXPECT_EQ(row, "\xe9,x,\"a" + fffd + ",b\"");
 }
 
-TEST(xml_text, escapes_markup_and_replaces_what_xml_refuses) {
+TEST(XmlText, EscapesMarkupAndReplacesWhatXmlRefuses) {
   const Case cases[] = {
       {"A&B <\"x\">", "A&amp;B &lt;&quot;x&quot;&gt;"},
       {"it's", "it's"},
@@ -144,7 +144,7 @@ TEST(xml_text, escapes_markup_and_replaces_what_xml_refuses) {
   for (const Case& c : cases) EXPECT_EQ(xml_text(c.text), c.expected) << visible_text(c.text);
 }
 
-TEST(visible_text, shows_every_byte_that_a_terminal_would_act_on_or_hide) {
+TEST(VisibleText, ShowsEveryByteThatATerminalWouldActOnOrHide) {
   const Case cases[] = {
       {"a.msi", "a.msi"},
       {"tab\there", "tab\\there"},
@@ -167,7 +167,7 @@ TEST(visible_text, shows_every_byte_that_a_terminal_would_act_on_or_hide) {
 
 // Whatever the bytes, every routine gives valid UTF-8, and the visible form holds no control
 // code and no byte order mark.
-TEST(text_escape, gives_valid_utf8_for_any_bytes) {
+TEST(TextEscape, GivesValidUtf8ForAnyBytes) {
   std::mt19937 random(21);
   // Bytes weighted towards those that start, continue or break a sequence.
   const std::string alphabet =

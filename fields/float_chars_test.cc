@@ -75,14 +75,14 @@ const char* const values[] = {
     "1.00000005960464477539062500000000000000000000000000000000000000000001",
     "0.000000000000000000000000000000000000000000000000000000000000000000000001"};
 
-TEST(float_from_chars, takes_the_same_characters_as_the_native_library) {
+TEST(FloatFromChars, TakesTheSameCharactersAsTheNativeLibrary) {
   for (const char* text : shapes) {
     expect_same<float>(text);
     expect_same<double>(text);
   }
 }
 
-TEST(float_from_chars, rounds_and_refuses_as_the_native_library) {
+TEST(FloatFromChars, RoundsAndRefusesAsTheNativeLibrary) {
   for (const char* text : values) {
     for (std::string sign : {"", "-"}) {
       expect_same<float>(sign + text);
@@ -91,7 +91,7 @@ TEST(float_from_chars, rounds_and_refuses_as_the_native_library) {
   }
 }
 
-TEST(float_from_chars, stops_at_the_end_it_is_given) {
+TEST(FloatFromChars, StopsAtTheEndItIsGiven) {
   // "1e5" with the end before the exponent's digit: the exponent does not count.
   std::string_view text = "1e5";
   float value = 0;

@@ -54,9 +54,9 @@ struct WidthCase {
   float width, lower, higher, peak;
 };
 
-class defined_width : public ::testing::TestWithParam<WidthCase> {};
+class DefinedWidth : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(defined_width, crosses_the_level_between_the_right_samples) {
+TEST_P(DefinedWidth, CrossesTheLevelBetweenTheRightSamples) {
   const WidthCase& c = GetParam();
   Beamwidth w = beamwidth(c.cut, c.level);
   ASSERT_TRUE(w.width_deg) << width_fault_text(w, c.level);
@@ -68,7 +68,7 @@ TEST_P(defined_width, crosses_the_level_between_the_right_samples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , defined_width,
+    , DefinedWidth,
     ::testing::Values(
         // Both crossings fall exactly on samples.
         WidthCase{"on_a_sample",
@@ -112,9 +112,9 @@ struct FaultCase {
   const char* text;
 };
 
-class missing_width : public ::testing::TestWithParam<FaultCase> {};
+class MissingWidth : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(missing_width, says_which_side_and_why) {
+TEST_P(MissingWidth, SaysWhichSideAndWhy) {
   const FaultCase& c = GetParam();
   Beamwidth w = beamwidth(c.cut, c.level);
   EXPECT_FALSE(w.width_deg);
@@ -130,7 +130,7 @@ Cut omni_ripple() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , missing_width,
+    , MissingWidth,
     ::testing::Values(
         FaultCase{"omnidirectional", omni_ripple(), 10, WidthFault::beyond_half_circle, Side::lower,
                   "the side towards lower angles never falls 10 dB below the peak within half "
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The last sample of a full-circle cut joins the first: the same samples as a partial cut end
 // where a full circle goes on.
-TEST(beamwidth, goes_round_only_a_full_circle) {
+TEST(Beamwidth, GoesRoundOnlyAFullCircle) {
   Cut cut = make_cut({{-90, -20}, {-45, -8}, {0, -3}, {45, -1}, {90, 0}}, true);
   // From 90 the higher side steps 180 degrees to -90, 20 dB down: 10 dB at 90 + 90. The lower
   // side, 8 dB down at -45 and 20 dB down at -90, crosses at -52.5.

@@ -102,9 +102,9 @@ PatternFile read(const DirectivityCase& c) {
   return file;
 }
 
-class closed_form : public ::testing::TestWithParam<DirectivityCase> {};
+class ClosedForm : public ::testing::TestWithParam<DirectivityCase> {};
 
-TEST_P(closed_form, is_met_within_a_hundredth_of_a_db_at_one_degree) {
+TEST_P(ClosedForm, IsMetWithinAHundredthOfADbAtOneDegree) {
   const Analytic& p = GetParam().pattern;
   PatternFile file = read(GetParam());
   ASSERT_TRUE(file.horizontal.full_circle && file.vertical.full_circle);
@@ -125,11 +125,11 @@ std::vector<DirectivityCase> all_cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(, closed_form, ::testing::ValuesIn(all_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(, ClosedForm, ::testing::ValuesIn(all_cases()), case_name);
 
 // The error left is that of linear interpolation between samples, which falls as the square of
 // the spacing: halving it quarters the error.
-TEST(directivity, converges_as_the_square_of_the_spacing) {
+TEST(Directivity, ConvergesAsTheSquareOfTheSpacing) {
   auto error_at = [](double step) {
     PatternFile file;
     ReadError error;
@@ -144,7 +144,7 @@ TEST(directivity, converges_as_the_square_of_the_spacing) {
 
 // The separable rule takes the largest product of the two cuts' halves as the maximum: here the
 // vertical cut peaks behind while the horizontal one peaks ahead, so P never reaches 1.
-TEST(directivity_separable, takes_the_maximum_of_the_reconstructed_pattern) {
+TEST(DirectivitySeparable, TakesTheMaximumOfTheReconstructedPattern) {
   auto behind = [](double a) { return cos_power_front<2, 180>(a); };
   auto mostly_ahead = [](double a) { return 0.25 + 0.75 * cardioid(a); };
   std::string text = test::msi_text(+mostly_ahead, +behind);
@@ -160,7 +160,7 @@ TEST(directivity_separable, takes_the_maximum_of_the_reconstructed_pattern) {
   EXPECT_NEAR(*d, db(expected), 0.01);
 }
 
-TEST(directivity, needs_both_cuts_round_the_full_circle) {
+TEST(Directivity, NeedsBothCutsRoundTheFullCircle) {
   PatternFile file;
   ReadError error;
   ASSERT_TRUE(read_pattern(test::csv_text(cos_squared, constant, -90, 90, 1), &file, &error));
@@ -180,7 +180,7 @@ TEST(directivity, needs_both_cuts_round_the_full_circle) {
 
 // A stated gain gives the efficiency G/D: a short dipole of 1.5 that is half efficient has a gain
 // of 0.75, -1.249 dBi, or 2.15 dB less in dBd.
-TEST(integrate_cuts, gives_the_efficiency_that_a_stated_gain_implies) {
+TEST(IntegrateCuts, GivesTheEfficiencyThatAStatedGainImplies) {
   struct {
     const char* gain_line;
     double percent;
@@ -210,7 +210,7 @@ TEST(integrate_cuts, gives_the_efficiency_that_a_stated_gain_implies) {
 
 // Between two samples the power, not the level in dB, runs linearly: eight samples of a cut that
 // alternates between 0 and -100 dB every 45 degrees hold half their power on average.
-TEST(directivity_elliptical, interpolates_the_power_linearly_in_angle) {
+TEST(DirectivityElliptical, InterpolatesThePowerLinearlyInAngle) {
   Cut alternating;
   alternating.full_circle = true;
   for (int i = 0; i < 8; ++i) {

@@ -57,7 +57,7 @@ struct Set {
 // these beams (7 to 16 dBi) it stays within 0.002 dB.
 constexpr double tolerance_db = 0.002;
 
-TEST(model_cuts, give_each_model_its_own_estimate) {
+TEST(ModelCuts, GiveEachModelItsOwnEstimate) {
   for (Set s :
        {Set{60, 60, 10}, Set{90, 120, 10}, Set{120, 150, 10}, Set{40, 80, 3}, Set{150, 170, 10}}) {
     SCOPED_TRACE(::testing::Message() << s.e_plane << " " << s.h_plane << " " << s.level);

@@ -38,9 +38,9 @@ struct Refusal {
   const char* message;
 };
 
-class refused : public ::testing::TestWithParam<Refusal> {};
+class Refused : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(refused, names_the_line_and_what_is_wrong) {
+TEST_P(Refused, NamesTheLineAndWhatIsWrong) {
   const Refusal& c = GetParam();
   PatternFile file;
   ReadError error;
@@ -50,7 +50,7 @@ TEST_P(refused, names_the_line_and_what_is_wrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    msi, refused,
+    Msi, Refused,
     ::testing::Values(
         Refusal{"angle_not_a_number", "HORIZONTAL 8\n0 0\n45x 1\n", 3, "angle is not a number"},
         Refusal{"decimal_comma", "HORIZONTAL 8\n0 0\n45 1,5\n", 3, "attenuation is not a number"},
@@ -126,7 +126,7 @@ std::string csv_rows(int n = 8, int first = -180) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    csv, refused,
+    Csv, Refused,
     ::testing::Values(
         Refusal{"two_fields", "angle,e,h\n0,1,2\n45,1\n", 3,
                 "a row holds three fields: angle, E-plane level, H-plane level"},
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"line_after_cr", "a,e,h\r0,1,2\r45,1,x\r", 3, "H-plane level is not a number"}),
     param_name);
 
-TEST(read_pattern, reads_an_msi_file_and_its_header) {
+TEST(ReadPattern, ReadsAnMsiFileAndItsHeader) {
   std::string text =
       "NAME Panel 65 \xC2\xB0 \xFF\n"
       "MAKE Example Works\n"
@@ -201,7 +201,7 @@ TEST(read_pattern, reads_an_msi_file_and_its_header) {
 }
 
 // The file's vertical angle a (90 straight down, 270 straight up) is the elevation -a.
-TEST(read_pattern, turns_msi_vertical_angles_into_elevations) {
+TEST(ReadPattern, TurnsMsiVerticalAnglesIntoElevations) {
   PatternFile file;
   ReadError error;
   ASSERT_TRUE(read_pattern(both_cuts, &file, &error)) << error.message;
@@ -211,7 +211,7 @@ TEST(read_pattern, turns_msi_vertical_angles_into_elevations) {
   EXPECT_TRUE(file.vertical.full_circle);
 }
 
-TEST(read_pattern, takes_cr_lf_any_key_case_and_order_and_blank_lines) {
+TEST(ReadPattern, TakesCrLfAnyKeyCaseAndOrderAndBlankLines) {
   std::string lf = "name x\nVERTICAL 8\n" + samples(8, 45, 10) + "\nGain 3 DBD\nhorizontal 8\n" +
                    samples(8) + "Comment done\n";
   std::string crlf;
@@ -235,7 +235,7 @@ TEST(read_pattern, takes_cr_lf_any_key_case_and_order_and_blank_lines) {
 
 // The first number and the unit straight after it count; a gain that cannot be used is left
 // out with the reason, and the cuts are read all the same.
-TEST(read_pattern, turns_the_gain_into_dbi) {
+TEST(ReadPattern, TurnsTheGainIntoDbi) {
   const std::string dbd = "gain without a unit, taken as dBd";
   const std::string ignored = "text after the gain's unit ignored";
   struct {
@@ -286,7 +286,7 @@ TEST(read_pattern, turns_the_gain_into_dbi) {
 
 // Signs, points and exponents as the number rules allow, and a magnitude too small for a
 // nonzero single read as zero.
-TEST(read_pattern, reads_numbers_by_the_rules) {
+TEST(ReadPattern, ReadsNumbersByTheRules) {
   std::string text = "HORIZONTAL 8\n0 +1\n.5 -.5\n1. 1e1\n2 1E-1\n3 +2.5e+1\n4 1e-50\n5 -0\n6 7\n" +
                      both_cuts.substr(both_cuts.find("VERTICAL"));
   PatternFile file;
@@ -296,7 +296,7 @@ TEST(read_pattern, reads_numbers_by_the_rules) {
   EXPECT_EQ(file.horizontal.level_db, floats({-1, 0.5f, -10, -0.1f, -25, 0, 0, -7}));
 }
 
-TEST(read_pattern, drops_a_closing_sample_at_360) {
+TEST(ReadPattern, DropsAClosingSampleAt360) {
   PatternFile file;
   ReadError error;
   std::string text = "HORIZONTAL 9\n" + samples(8) + "360 0\nVERTICAL 8\n" + samples(8);
@@ -307,7 +307,7 @@ TEST(read_pattern, drops_a_closing_sample_at_360) {
 }
 
 // A NAME with commas is still an MSI header, not a CSV row.
-TEST(read_pattern, tells_the_formats_apart_by_the_first_line) {
+TEST(ReadPattern, TellsTheFormatsApartByTheFirstLine) {
   PatternFile file;
   ReadError error;
   ASSERT_TRUE(read_pattern("\nName Panel, 65 deg, 17 dBi\n" + both_cuts, &file, &error))
@@ -351,11 +351,11 @@ struct MsiAngles {
   bool full_circle;
 };
 
-class msi_angles : public ::testing::TestWithParam<MsiAngles> {};
+class MsiAnglesTest : public ::testing::TestWithParam<MsiAngles> {};
 
 // Partial cuts are told from full circles by the gap back to the first angle, as in CSV files,
 // and either convention of angles reads.
-TEST_P(msi_angles, keep_partial_cuts_in_one_piece) {
+TEST_P(MsiAnglesTest, KeepPartialCutsInOnePiece) {
   const MsiAngles& c = GetParam();
   PatternFile file;
   ReadError error;
@@ -369,7 +369,7 @@ TEST_P(msi_angles, keep_partial_cuts_in_one_piece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , msi_angles,
+    , MsiAnglesTest,
     ::testing::Values(
         MsiAngles{"horizontal_front_half", msi_with_horizontal({0, 20, 45, 90, 110, 135, 160, 180}),
                   false, floats({0, 20, 45, 90, 110, 135, 160, 180}),
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
     param_name);
 
 // Header values that are not valid UTF-8 are read as Latin-1; valid UTF-8 stays as it is.
-TEST(read_pattern, makes_text_fields_utf8) {
+TEST(ReadPattern, MakesTextFieldsUtf8) {
   std::string text =
       "NAME Ant\xE9nne \xB0\nMAKE Caf\xC3\xA9\nANTENNE_TYP Fl\xE4"
       "che\nK\xF6R x\n"
@@ -433,11 +433,11 @@ struct CsvCase {
   bool full_circle;
 };
 
-class csv_cuts : public ::testing::TestWithParam<CsvCase> {};
+class CsvCuts : public ::testing::TestWithParam<CsvCase> {};
 
 // Levels as read, E-plane into the vertical cut and H-plane into the horizontal one, and the
 // cuts full circles or partial.
-TEST_P(csv_cuts, keep_the_file_s_angles_and_levels) {
+TEST_P(CsvCuts, KeepTheFileSAnglesAndLevels) {
   const CsvCase& c = GetParam();
   PatternFile file;
   ReadError error;
@@ -483,7 +483,7 @@ std::string csv_crcrlf(std::initializer_list<float> angles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , csv_cuts,
+    , CsvCuts,
     ::testing::Values(
         // -180 and 180 are the same direction: the first stands.
         CsvCase{"symmetric_with_header",

@@ -68,11 +68,11 @@ run_result calculate(const std::string& calculator, const std::map<std::string, 
   return run(calculator, options);
 }
 
-class table_against_calculators : public ::testing::TestWithParam<std::vector<std::string>> {};
+class TableAgainstCalculators : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 // Every sampled line of the table against a run of each calculator with that line's input set:
 // the same digits where a figure is shown, and where none is, a note that names it.
-TEST_P(table_against_calculators, has_the_figures_the_calculators_print) {
+TEST_P(TableAgainstCalculators, HasTheFiguresTheCalculatorsPrint) {
   std::vector<std::string> args = GetParam();
   args.insert(args.end(), {"--format", "csv"});
   run_result r = chart(args);
@@ -113,7 +113,7 @@ TEST_P(table_against_calculators, has_the_figures_the_calculators_print) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , table_against_calculators,
+    , TableAgainstCalculators,
     ::testing::Values(
         // The defaults: Cos**N ends at 180, the dipole null well before it.
         std::vector<std::string>{},
@@ -138,12 +138,12 @@ struct rows_case {
   double level, from, to, step, ratio;
 };
 
-class rows_of_beamcalc : public ::testing::TestWithParam<rows_case> {};
+class RowsOfBeamcalc : public ::testing::TestWithParam<rows_case> {};
 
 // The table is, byte for byte, what beamcalc --format csv prints for the sweep's sets, worked
 // out here: from + i step in single precision, the H-plane ratio times that, and only the sets
 // whose beamwidths lie in (0, 360] degrees.
-TEST_P(rows_of_beamcalc, are_what_beamcalc_prints_for_the_sets_of_the_sweep) {
+TEST_P(RowsOfBeamcalc, AreWhatBeamcalcPrintsForTheSetsOfTheSweep) {
   const rows_case& c = GetParam();
   auto text = [](double v) { return shortest(static_cast<float>(v)); };
   run_result r = chart({"--format", "csv", "--level", text(c.level), "--from", text(c.from), "--to",
@@ -169,7 +169,7 @@ TEST_P(rows_of_beamcalc, are_what_beamcalc_prints_for_the_sets_of_the_sweep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , rows_of_beamcalc,
+    , RowsOfBeamcalc,
     ::testing::Values(rows_case{10, 20, 340, 2, 1}, rows_case{3, 20, 340, 2, 1.5},
                       // At the edges of the 3 dB band.
                       rows_case{2.95, 10, 200, 10, 0.8}, rows_case{3.06, 10, 200, 10, 0.8},
@@ -190,11 +190,11 @@ struct render_case {
   bool three_db;  // whether the Kraus and Tai-Pereira curves are drawn
 };
 
-class chart_render : public ::testing::TestWithParam<render_case> {};
+class ChartRender : public ::testing::TestWithParam<render_case> {};
 
 // Linted and drawn by real tools; each curve that applies shows in the plot and the legend,
 // and the 3 dB formulas in neither away from 3 dB.
-TEST_P(chart_render, is_well_formed_and_renders_curves_axes_and_legend) {
+TEST_P(ChartRender, IsWellFormedAndRendersCurvesAxesAndLegend) {
   const std::string xmllint = find_tool("xmllint");
   const std::string rsvg = find_tool("rsvg-convert");
   const std::string python = find_tool("python3");
@@ -277,7 +277,7 @@ TEST_P(chart_render, is_well_formed_and_renders_curves_axes_and_legend) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, chart_render,
+INSTANTIATE_TEST_SUITE_P(, ChartRender,
                          ::testing::Values(render_case{"defaults", {}, false},
                                            render_case{"three_db", {"--level", "3"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -324,12 +324,12 @@ struct branch_case {
   double last;  // the widest E-plane beamwidth with a dipole-null figure
 };
 
-class dipole_null_curve : public ::testing::TestWithParam<branch_case> {};
+class DipoleNullCurve : public ::testing::TestWithParam<branch_case> {};
 
 // Once the dipole-null pattern's E-plane exponent turns negative its figures stop for good:
 // beamnull still prints figures past that (a lone point at 180 degrees at 10 dB, a second
 // branch from about 163 to 180 degrees at 3 dB with a ratio of 1.5), which are not drawn.
-TEST_P(dipole_null_curve, is_one_line_that_ends_where_its_figures_end) {
+TEST_P(DipoleNullCurve, IsOneLineThatEndsWhereItsFiguresEnd) {
   const branch_case& c = GetParam();
   run_result r = chart(c.args);
   ASSERT_EQ(status_text(r), "exit 0") << r.err;
@@ -356,12 +356,12 @@ TEST_P(dipole_null_curve, is_one_line_that_ends_where_its_figures_end) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , dipole_null_curve,
+    , DipoleNullCurve,
     ::testing::Values(branch_case{"defaults", {}, 142},
                       branch_case{"three_db_ratio_1_5", {"--level", "3", "--ratio", "1.5"}, 88}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(chart_output, is_the_same_on_standard_output_and_in_a_file) {
+TEST(ChartOutput, IsTheSameOnStandardOutputAndInAFile) {
   temp_dir dir;
   for (const char* format : {"svg", "csv"}) {
     run_result to_stdout = chart({"--format", format, "--ratio", "1.2", "--step", "5"});
@@ -375,7 +375,7 @@ TEST(chart_output, is_the_same_on_standard_output_and_in_a_file) {
   }
 }
 
-TEST(chart_output, a_reader_that_goes_away_ends_the_run_quietly) {
+TEST(ChartOutput, AReaderThatGoesAwayEndsTheRunQuietly) {
   for (const char* format : {"svg", "csv"}) {
     run_options options;
     options.args = {"chart", "--format", format, "--step", "0.01"};
@@ -391,10 +391,10 @@ struct usage_case {
   const char* message;
 };
 
-class chart_usage : public ::testing::TestWithParam<usage_case> {};
+class ChartUsage : public ::testing::TestWithParam<usage_case> {};
 
 // A bad option or value is told on standard error with status 2, and no output file is made.
-TEST_P(chart_usage, is_refused_with_status_2_and_no_output_file) {
+TEST_P(ChartUsage, IsRefusedWithStatus2AndNoOutputFile) {
   temp_dir dir;
   const std::string out = dir.file("chart.out");
   std::vector<std::string> args = {"--output", out};
@@ -408,7 +408,7 @@ TEST_P(chart_usage, is_refused_with_status_2_and_no_output_file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , chart_usage,
+    , ChartUsage,
     ::testing::Values(
         usage_case{{"--step", "0"}, "--step: must be greater than 0"},
         usage_case{{"--from", "300", "--to", "200"}, "--from 300 is above --to 200"},
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"--level"}, "--level: needs a value"}));
 
 // A negative level is its magnitude, as in a set: the same chart and the same rows.
-TEST(chart_level, a_negative_level_is_its_magnitude) {
+TEST(ChartLevel, ANegativeLevelIsItsMagnitude) {
   for (const char* format : {"svg", "csv"}) {
     run_result negative = chart({"--format", format, "--level", "-3", "--step", "10"});
     run_result positive = chart({"--format", format, "--level", "3", "--step", "10"});
@@ -441,7 +441,7 @@ TEST(chart_level, a_negative_level_is_its_magnitude) {
   EXPECT_NE(r.out.find("\n90,90,359.9,"), std::string::npos) << r.out;
 }
 
-TEST(chart_usage_file, an_existing_output_file_is_left_as_it_was) {
+TEST(ChartUsageFile, AnExistingOutputFileIsLeftAsItWas) {
   temp_dir dir;
   const std::string out = dir.file("chart.svg");
   std::ofstream(out) << "old chart";
@@ -450,7 +450,7 @@ TEST(chart_usage_file, an_existing_output_file_is_left_as_it_was) {
   EXPECT_EQ(read_file(out), "old chart");
 }
 
-TEST(chart_help, lists_every_option_on_standard_output) {
+TEST(ChartHelp, ListsEveryOptionOnStandardOutput) {
   run_result r = chart({"--help"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(r.err, "");
@@ -460,7 +460,7 @@ TEST(chart_help, lists_every_option_on_standard_output) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST(chart_help, version_names_the_program) {
+TEST(ChartHelp, VersionNamesTheProgram) {
   run_result r = chart({"--version"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_TRUE(r.out.starts_with("beamcalc ") && r.out.ends_with("\n")) << visible(r.out);
@@ -474,10 +474,10 @@ struct write_failure_case {
   const char* err;
 };
 
-class chart_write_failure : public ::testing::TestWithParam<write_failure_case> {};
+class ChartWriteFailure : public ::testing::TestWithParam<write_failure_case> {};
 
 // Output that cannot be written is told with status 1, not taken for success.
-TEST_P(chart_write_failure, ends_with_status_1_and_says_why) {
+TEST_P(ChartWriteFailure, EndsWithStatus1AndSaysWhy) {
   const write_failure_case& c = GetParam();
   temp_dir dir;
   run_options options;
@@ -494,7 +494,7 @@ TEST_P(chart_write_failure, ends_with_status_1_and_says_why) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , chart_write_failure,
+    , ChartWriteFailure,
     ::testing::Values(write_failure_case{"full_device",
                                          {"--output", "/dev/full"},
                                          output_kind::pipe,

@@ -59,10 +59,10 @@ double attribute(const std::string& svg, const std::string& id, const std::strin
   return std::stod(svg.substr(at + name.size() + 3));
 }
 
-class plot_beside : public ::testing::TestWithParam<const char*> {};
+class PlotBeside : public ::testing::TestWithParam<const char*> {};
 
 // Standard output is what it is without --plot, in every format.
-TEST_P(plot_beside, leaves_standard_output_as_it_was) {
+TEST_P(PlotBeside, LeavesStandardOutputAsItWas) {
   pattern_dir p;
   run_result plain = cuts({"--format", GetParam(), p.msi});
   run_result plotted = cuts({"--format", GetParam(), "--plot", p.svg, p.msi});
@@ -73,11 +73,11 @@ TEST_P(plot_beside, leaves_standard_output_as_it_was) {
   EXPECT_NE(read_file(p.svg).find("</svg>"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(, plot_beside, ::testing::Values("table", "csv", "json"));
+INSTANTIATE_TEST_SUITE_P(, PlotBeside, ::testing::Values("table", "csv", "json"));
 
 // Linted and drawn by real tools: both plots show the cut, the level circles' edge marks and
 // every model, the legend its entries, and the picture is the document's size.
-TEST(plot_render, is_well_formed_and_draws_both_cuts_models_and_legend) {
+TEST(PlotRender, IsWellFormedAndDrawsBothCutsModelsAndLegend) {
   const std::string xmllint = find_tool("xmllint");
   const std::string rsvg = find_tool("rsvg-convert");
   const std::string python = find_tool("python3");
@@ -153,10 +153,10 @@ struct usage_case {
   const char* message;
 };
 
-class plot_usage : public ::testing::TestWithParam<usage_case> {};
+class PlotUsage : public ::testing::TestWithParam<usage_case> {};
 
 // A bad option or value is told on standard error with status 2, and no plot is made.
-TEST_P(plot_usage, is_refused_with_status_2_and_no_plot) {
+TEST_P(PlotUsage, IsRefusedWithStatus2AndNoPlot) {
   pattern_dir p;
   std::vector<std::string> args;
   for (const std::string& a : GetParam().args)
@@ -170,7 +170,7 @@ TEST_P(plot_usage, is_refused_with_status_2_and_no_plot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , plot_usage,
+    , PlotUsage,
     ::testing::Values(
         usage_case{
             "two_files", {"--plot", "SVG", "FILE", "FILE"}, "--plot draws one pattern file, not 2"},
@@ -197,10 +197,10 @@ struct write_failure_case {
   const char* err;
 };
 
-class plot_write_failure : public ::testing::TestWithParam<write_failure_case> {};
+class PlotWriteFailure : public ::testing::TestWithParam<write_failure_case> {};
 
 // A plot that cannot be written is told with status 1; the figures still go to standard output.
-TEST_P(plot_write_failure, ends_with_status_1_and_says_why) {
+TEST_P(PlotWriteFailure, EndsWithStatus1AndSaysWhy) {
   const write_failure_case& c = GetParam();
   pattern_dir p;
   ASSERT_EQ(::symlink("/dev/full", p.dir.file("full.svg").c_str()), 0);
@@ -214,7 +214,7 @@ TEST_P(plot_write_failure, ends_with_status_1_and_says_why) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , plot_write_failure,
+    , PlotWriteFailure,
     ::testing::Values(
         write_failure_case{"full_device", "DIR/full.svg", "DIR/full.svg: No space left on device"},
         write_failure_case{"missing_directory", "DIR/none/panel.svg",
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_failure_case{"a_directory", "DIR/plots.svg", "DIR/plots.svg: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(plot_unread_file, makes_no_plot) {
+TEST(PlotUnreadFile, MakesNoPlot) {
   pattern_dir p;
   std::ofstream(p.msi) << "NAME broken\nHORIZONTAL 2\n0 0\n";
   run_result r = cuts({"--plot", p.svg, p.msi});
@@ -231,7 +231,7 @@ TEST(plot_unread_file, makes_no_plot) {
   EXPECT_FALSE(std::ifstream(p.svg).good()) << "a plot was made";
 }
 
-TEST(plot_help, names_plot_and_range) {
+TEST(PlotHelp, NamesPlotAndRange) {
   run_result r = cuts({"--help"});
   EXPECT_EQ(status_text(r), "exit 0");
   for (const char* option : {"--plot FILE.svg", "--range DB"})

@@ -67,7 +67,7 @@ struct Files {
 
 // The widths at 3 dB of cos^q power lie where cos^q t = 1/2; the estimates are those of the set
 // the two widths make, the E-plane taken from the vertical cut.
-TEST(beamcalc_cuts, widths_estimates_and_directivity_of_a_panel) {
+TEST(BeamcalcCuts, WidthsEstimatesAndDirectivityOfAPanel) {
   Files f;
   std::string path = f.write("panel.msi", panel_msi(4, 8, "NAME Panel\r\nGAIN 10.5 dBi\r\n"));
   run_result r = cuts({"-f", "json", "-d", "6", "--level", "3", path});
@@ -106,7 +106,7 @@ TEST(beamcalc_cuts, widths_estimates_and_directivity_of_a_panel) {
   EXPECT_NEAR(json_number(r.out, "horizontal_deg"), h, 0.2);
 }
 
-TEST(beamcalc_cuts, default_levels_and_formats) {
+TEST(BeamcalcCuts, DefaultLevelsAndFormats) {
   Files f;
   std::string path = f.write("p.msi", panel_msi(4, 8, "GAIN 8\r\n"));
   run_result r = cuts({"-f", "csv", path});
@@ -129,7 +129,7 @@ TEST(beamcalc_cuts, default_levels_and_formats) {
 }
 
 // A partial cut has widths where its sides fall far enough, and no integrated directivity.
-TEST(beamcalc_cuts, a_partial_csv_cut) {
+TEST(BeamcalcCuts, APartialCsvCut) {
   Files f;
   std::string text = "angle,e_db,h_db\n";
   for (int a = -60; a <= 60; a += 2) {
@@ -186,7 +186,7 @@ std::string first_line(const std::string& text) {
 // Planet cuts that cover part of the circle are told by the gap back to their first angle, as
 // CSV cuts are: widths where the sides fall far enough, no integrated directivity, and a note.
 // Angles may run from -180 to 180 too.
-TEST(beamcalc_cuts, partial_and_signed_planet_cuts) {
+TEST(BeamcalcCuts, PartialAndSignedPlanetCuts) {
   const std::string full_v = msi_block("VERTICAL", 0, 359, 8, 0);
   const std::string full_h = msi_block("HORIZONTAL", 0, 359, 4, 0);
   const std::string h_part = "the horizontal cut covers only part of the circle";
@@ -239,7 +239,7 @@ TEST(beamcalc_cuts, partial_and_signed_planet_cuts) {
 }
 
 // A closing sample is the first direction again: with another level the file is refused at it.
-TEST(beamcalc_cuts, a_closing_sample_with_another_level) {
+TEST(BeamcalcCuts, AClosingSampleWithAnotherLevel) {
   std::string h = msi_block("HORIZONTAL", 0, 360, 4, 0);
   h.replace(h.rfind("360 "), std::string::npos, "360 1.5\n");
   std::string v = msi_block("VERTICAL", -180, 180, 8, 0);
@@ -260,7 +260,7 @@ TEST(beamcalc_cuts, a_closing_sample_with_another_level) {
 }
 
 // CSV exports split by semicolons or tabs, with decimal commas, and the header rule.
-TEST(beamcalc_cuts, csv_separators_and_decimal_commas) {
+TEST(BeamcalcCuts, CsvSeparatorsAndDecimalCommas) {
   auto rows = [](const std::string& separator, const std::string& eol) {
     std::string text = "Winkel" + separator + "E" + separator + "H" + eol;
     for (int a = -90; a <= 90; ++a) {
@@ -308,7 +308,7 @@ TEST(beamcalc_cuts, csv_separators_and_decimal_commas) {
 
 // A GAIN line that cannot be used as it stands leaves the cuts analysed: the value read as the
 // first number and the unit after it, or left out, and a note says which.
-TEST(beamcalc_cuts, gain_headers_that_do_not_stop_the_file) {
+TEST(BeamcalcCuts, GainHeadersThatDoNotStopTheFile) {
   struct Case {
     const char* line;
     const char* gain;  // as the CSV prints it
@@ -348,7 +348,7 @@ TEST(beamcalc_cuts, gain_headers_that_do_not_stop_the_file) {
 }
 
 // A header's text that is not valid UTF-8 is Latin-1, as makers' older files are.
-TEST(beamcalc_cuts, latin1_text_is_read_as_such) {
+TEST(BeamcalcCuts, Latin1TextIsReadAsSuch) {
   Files f;
   std::string path = f.write("n.msi", panel_msi(4, 8, "NAME Ant\xe9nne \xb0\r\n"));
   run_result r = cuts({"-f", "json", path});
@@ -368,7 +368,7 @@ TEST(beamcalc_cuts, latin1_text_is_read_as_such) {
 
 // Old exports end lines with a CR alone, and a CR LF file copied through a CR-adding step ends
 // them with CR CR LF: both read as the same lines.
-TEST(beamcalc_cuts, cr_and_cr_cr_lf_line_ends) {
+TEST(BeamcalcCuts, CrAndCrCrLfLineEnds) {
   std::string crlf = panel_msi(4, 8, "NAME Panel\r\n");
   for (const std::string& end : {std::string("\r"), std::string("\r\r\n")}) {
     std::string text;
@@ -386,7 +386,7 @@ TEST(beamcalc_cuts, cr_and_cr_cr_lf_line_ends) {
 }
 
 // A bad file is named with its line and ends with status 1; the other files go on.
-TEST(beamcalc_cuts, a_bad_file_is_named_and_the_others_go_on) {
+TEST(BeamcalcCuts, ABadFileIsNamedAndTheOthersGoOn) {
   Files f;
   std::string good = f.write("good.msi", panel_msi(4, 8, ""));
   std::string bad_text = panel_msi(4, 8, "");
@@ -406,7 +406,7 @@ TEST(beamcalc_cuts, a_bad_file_is_named_and_the_others_go_on) {
   EXPECT_NE(r.out.find(good + ","), std::string::npos);
 }
 
-TEST(beamcalc_cuts, usage_errors) {
+TEST(BeamcalcCuts, UsageErrors) {
   struct Case {
     std::vector<std::string> args;
     const char* message;

@@ -92,11 +92,11 @@ struct overwrite_case {
   const char* command;  // that the usage line names
 };
 
-class overwrite : public ::testing::TestWithParam<overwrite_case> {};
+class Overwrite : public ::testing::TestWithParam<overwrite_case> {};
 
 // An output that is one of the inputs, under any name, is refused before anything is read or
 // written, with both names and status 2.
-TEST_P(overwrite, is_refused_with_both_names_and_nothing_changes) {
+TEST_P(Overwrite, IsRefusedWithBothNamesAndNothingChanges) {
   const overwrite_case& c = GetParam();
   inputs in;
   std::map<std::string, std::string> before = snapshot(in.dir);
@@ -108,7 +108,7 @@ TEST_P(overwrite, is_refused_with_both_names_and_nothing_changes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , overwrite,
+    , Overwrite,
     ::testing::Values(
         overwrite_case{"plot_is_the_input", "exec \"$B\" cuts -p a.svg a.svg",
                        "--plot a.svg is the same file as the input a.svg", "beamcalc cuts"},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Sets on the command line read no input, so standard output may be any file; a plot's name may
 // end in .svg in any case.
-TEST(overwrite_check, only_inputs_that_are_read_count_and_any_case_of_svg_is_a_plot) {
+TEST(OverwriteCheck, OnlyInputsThatAreReadCountAndAnyCaseOfSvgIsAPlot) {
   inputs in;
   run_result sets = shell(in.dir, "exec \"$B\" -f csv 90 90 3 <s.txt >>s.txt");
   EXPECT_EQ(status_text(sets), "exit 0") << sets.err;
@@ -168,11 +168,11 @@ struct failure_case {
   const char* system_text;  // strerror of the fault
 };
 
-class failed_plot : public ::testing::TestWithParam<failure_case> {};
+class FailedPlot : public ::testing::TestWithParam<failure_case> {};
 
 // A plot that fails half-way, or in the last steps that put it in place, leaves the old file as
 // it was, byte for byte and with its mode, and no temporary file; the figures still go out.
-TEST_P(failed_plot, leaves_the_old_file_and_no_temporary) {
+TEST_P(FailedPlot, LeavesTheOldFileAndNoTemporary) {
   const failure_case& c = GetParam();
   old_plot p;
   run_result plain = shell(p.dir, "exec \"$B\" cuts a.msi");
@@ -198,7 +198,7 @@ TEST_P(failed_plot, leaves_the_old_file_and_no_temporary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , failed_plot,
+    , FailedPlot,
     ::testing::Values(
         // 4 blocks of 512 bytes: the plot, some 30 kB, fails with EFBIG after its first block.
         failure_case{"file_size_limit",
@@ -215,10 +215,10 @@ struct mode_case {
   int mode;
 };
 
-class replaced_plot : public ::testing::TestWithParam<mode_case> {};
+class ReplacedPlot : public ::testing::TestWithParam<mode_case> {};
 
 // A replaced file keeps its mode; a new one gets 0666 less the umask, as open(2) would make it.
-TEST_P(replaced_plot, keeps_the_mode_or_takes_the_umask) {
+TEST_P(ReplacedPlot, KeepsTheModeOrTakesTheUmask) {
   const mode_case& c = GetParam();
   old_plot p;
   if (c.old_mode < 0)
@@ -233,7 +233,7 @@ TEST_P(replaced_plot, keeps_the_mode_or_takes_the_umask) {
   EXPECT_EQ(mode_of(p.dir.file("plot.svg")), S_IFREG | static_cast<mode_t>(c.mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(, replaced_plot,
+INSTANTIATE_TEST_SUITE_P(, ReplacedPlot,
                          ::testing::Values(mode_case{"odd_mode_kept", 0604, "077", 0604},
                                            mode_case{"new_file_umask_027", -1, "027", 0640},
                                            mode_case{"new_file_umask_0", -1, "0", 0666}),
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(, replaced_plot,
 
 // A symbolic link is written through: its target gets the plot, in the target's directory, and
 // the link stays the link it was, also when its target does not exist yet.
-TEST(linked_plot, writes_the_target_and_keeps_the_link) {
+TEST(LinkedPlot, WritesTheTargetAndKeepsTheLink) {
   temp_dir dir;
   write_file(dir.file("a.msi"), pattern_text());
   ::mkdir(dir.file("sub").c_str(), 0755);
@@ -270,7 +270,7 @@ TEST(linked_plot, writes_the_target_and_keeps_the_link) {
 
 // What is not a regular file is written in place: standard output through its names, whether a
 // pipe or a file, and a FIFO, which stays a FIFO.
-TEST(output_in_place, devices_descriptors_and_fifos) {
+TEST(OutputInPlace, DevicesDescriptorsAndFifos) {
   temp_dir dir;
   write_file(dir.file("a.msi"), pattern_text());
   run_result chart = shell(dir, "exec \"$B\" chart --from 20 --to 30 --format csv");
@@ -296,7 +296,7 @@ TEST(output_in_place, devices_descriptors_and_fifos) {
 
 // Input without end is cut off at the limit and the run goes on with the next file; under an
 // address-space limit nothing aborts. (A sanitizer runtime cannot start under such a limit.)
-TEST(input_limit, endless_input_is_refused_and_the_next_file_read) {
+TEST(InputLimit, EndlessInputIsRefusedAndTheNextFileRead) {
   temp_dir dir;
   write_file(dir.file("a.msi"), pattern_text());
 #ifdef __SANITIZE_ADDRESS__
@@ -318,7 +318,7 @@ TEST(input_limit, endless_input_is_refused_and_the_next_file_read) {
 // The limit is 128 MiB exactly: a pattern file of that size (a blank line after the cuts, one
 // long line of spaces, which reads fast even under the sanitizers) is read, one byte more is
 // refused.
-TEST(input_limit, is_128_mib_exactly) {
+TEST(InputLimit, Is128MibExactly) {
   temp_dir dir;
   std::string text = pattern_text();
   write_file(dir.file("a.msi"), text);
@@ -337,7 +337,7 @@ TEST(input_limit, is_128_mib_exactly) {
 }
 
 // An input that opens but cannot be read gives the system's reason, not a line of its content.
-TEST(unreadable_pattern_file, gives_the_system_text) {
+TEST(UnreadablePatternFile, GivesTheSystemText) {
   temp_dir dir;
   write_file(dir.file("a.msi"), pattern_text());
   run_result r = shell(dir, "exec \"$B\" cuts -f csv . a.msi");
@@ -355,7 +355,7 @@ TEST(unreadable_pattern_file, gives_the_system_text) {
 }
 
 // "-" is standard input, shown as "-" in the file column and as "(standard input)" in messages.
-TEST(cuts_standard_input, is_read_for_a_dash) {
+TEST(CutsStandardInput, IsReadForADash) {
   temp_dir dir;
   write_file(dir.file("a.msi"), pattern_text());
   write_file(dir.file("bad.msi"), "NAME Panel\nHORIZONTAL 1x\n");

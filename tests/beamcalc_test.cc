@@ -67,7 +67,7 @@ struct AgreementCase {
 
 // Typical, wide and narrow sets, and both sides of every validity boundary: where beamcalc gives
 // a figure it is the calculator's, and where it gives none the reason says why.
-TEST(beamcalc_figures, agree_with_the_calculators) {
+TEST(BeamcalcFigures, AgreeWithTheCalculators) {
   const std::string three_db_only = "kraus: holds only at 3 dB; tai_pereira: holds only at 3 dB";
   const std::string dn_negative = "dipole_null: E-plane exponent negative";
   const std::string wide = "cos_n: beamwidth 180 degrees or more";
@@ -134,7 +134,7 @@ TEST(beamcalc_figures, agree_with_the_calculators) {
   }
 }
 
-TEST(beamcalc_sets, the_table_numbers_its_notes) {
+TEST(BeamcalcSets, TheTableNumbersItsNotes) {
   run_result r = calc({"90", "90", "3", "120", "150", "10"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(r.out,
@@ -153,7 +153,7 @@ TEST(beamcalc_sets, the_table_numbers_its_notes) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(beamcalc_sets, json_lines_and_decimals) {
+TEST(BeamcalcSets, JsonLinesAndDecimals) {
   run_result r = calc({"-f", "json", "-d", "4", "60", "60", "-10"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(r.out,
@@ -168,7 +168,7 @@ TEST(beamcalc_sets, json_lines_and_decimals) {
 
 // Bad lines are reported with their line numbers and skipped; the good ones around them are
 // still answered, and the run ends with status 1.
-TEST(beamcalc_input, errors_name_the_line_and_the_run_goes_on) {
+TEST(BeamcalcInput, ErrorsNameTheLineAndTheRunGoesOn) {
   run_result r = calc({"--format", "csv"},
                       "e_plane,h_plane,level\n"
                       "90 90 3\n"
@@ -202,7 +202,7 @@ TEST(beamcalc_input, errors_name_the_line_and_the_run_goes_on) {
   EXPECT_EQ(rows[3], "120,150,10");
 }
 
-TEST(beamcalc_input, files_in_turn_and_a_missing_one) {
+TEST(BeamcalcInput, FilesInTurnAndAMissingOne) {
   temp_dir dir;
   {
     std::ofstream(dir.file("a.txt")) << "90 90 3\n";
@@ -216,7 +216,7 @@ TEST(beamcalc_input, files_in_turn_and_a_missing_one) {
   EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);  // "x y z" after a comment: a header
 }
 
-TEST(beamcalc_input, a_long_line_is_an_error_of_its_own) {
+TEST(BeamcalcInput, ALongLineIsAnErrorOfItsOwn) {
   std::string input = "90 90 3\n" + std::string(100000, ' ') + "1\n60 60 10\n";
   run_result r = calc({"-f", "csv"}, input);
   EXPECT_EQ(status_text(r), "exit 1");
@@ -248,7 +248,7 @@ const std::string stdin_name = "beamcalc: (standard input):";
 
 // Which separators split a line, what a header is, and where lines end: each case the sets it
 // gives and what is reported, status 1 exactly when something is.
-TEST(beamcalc_input, separators_headers_and_line_ends) {
+TEST(BeamcalcInput, SeparatorsHeadersAndLineEnds) {
   using namespace std::string_literals;
   const InputCase cases[] = {
       {"semicolons", "90;90;3\n60 ; 60 ; 10\n", "90,90,3\n60,60,10\n", ""},
@@ -301,7 +301,7 @@ TEST(beamcalc_input, separators_headers_and_line_ends) {
 
 // A read ends every 64 KiB of a file: a line end cut there is still one line end, as the next
 // line's number shows.
-TEST(beamcalc_input, a_line_end_across_two_reads) {
+TEST(BeamcalcInput, ALineEndAcrossTwoReads) {
   constexpr std::size_t block = 64 * 1024;
   temp_dir dir;
   for (const std::string end : {"\r\n", "\r\r\n"}) {
@@ -325,7 +325,7 @@ TEST(beamcalc_input, a_line_end_across_two_reads) {
 }
 
 // One level rule everywhere: its magnitude above 0 and below 360 dB.
-TEST(beamcalc_input, levels_lie_above_0_and_below_360_db) {
+TEST(BeamcalcInput, LevelsLieAbove0AndBelow360Db) {
   run_result r = calc({"-f", "csv", "360", "360", "1e9"});
   EXPECT_EQ(status_text(r), "exit 1");
   EXPECT_EQ(r.err, "beamcalc: argument 3: level must be above 0 and below 360 dB\n");
@@ -344,7 +344,7 @@ struct UsageCase {
 };
 
 // Usage errors: status 2, the message and a pointer to --help on standard error, no output.
-TEST(beamcalc_usage, errors_write_nothing_to_standard_output) {
+TEST(BeamcalcUsage, ErrorsWriteNothingToStandardOutput) {
   const UsageCase cases[] = {
       {{"90", "90"}, "2 numbers do not make whole sets of three (E-plane, H-plane, level)"},
       {{"90", "90", "3", "4"},
@@ -366,7 +366,7 @@ TEST(beamcalc_usage, errors_write_nothing_to_standard_output) {
   }
 }
 
-TEST(beamcalc_usage, out_of_range_arguments_are_named) {
+TEST(BeamcalcUsage, OutOfRangeArgumentsAreNamed) {
   run_result r = calc({"-f", "csv", "90", "400", "3", "60", "60", "10", "90", "90", "0"});
   EXPECT_EQ(status_text(r), "exit 1");
   EXPECT_EQ(r.err,
@@ -375,7 +375,7 @@ TEST(beamcalc_usage, out_of_range_arguments_are_named) {
   EXPECT_NE(r.out.find("\n60,60,10,"), std::string::npos);
 }
 
-TEST(beamcalc_usage, help_and_version) {
+TEST(BeamcalcUsage, HelpAndVersion) {
   run_result r = calc({"--help"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(r.out.rfind("Usage: beamcalc [OPTION]... [E_PLANE H_PLANE LEVEL]...\n", 0), 0u);
@@ -383,7 +383,7 @@ TEST(beamcalc_usage, help_and_version) {
   EXPECT_EQ(r.out, "beamcalc 1.0.0\n");
 }
 
-TEST(beamcalc_output, a_closed_pipe_ends_quietly_and_a_full_disk_does_not) {
+TEST(BeamcalcOutput, AClosedPipeEndsQuietlyAndAFullDiskDoesNot) {
   run_options options;
   options.args = {"90", "90", "3"};
   options.stdout_kind = output_kind::broken_pipe;
@@ -398,7 +398,7 @@ TEST(beamcalc_output, a_closed_pipe_ends_quietly_and_a_full_disk_does_not) {
 }
 
 // What a script would do with the output: a standard CSV reader and a standard JSON parser.
-TEST(beamcalc_output, standard_readers_take_csv_and_json) {
+TEST(BeamcalcOutput, StandardReadersTakeCsvAndJson) {
   std::string python = find_tool("python3");
   if (python.empty()) GTEST_SKIP() << "needs python3";
   const std::vector<std::string> sets = {"90", "90", "3", "360", "360", "3", "60", "60", "10"};

@@ -58,7 +58,7 @@ std::string python(const std::string& script, const std::string& input) {
   return r.out + r.err + (r.exit_code == 0 ? "" : status_text(r));
 }
 
-TEST(beamcalc_text, json_is_valid_utf8_with_bad_bytes_replaced) {
+TEST(BeamcalcText, JsonIsValidUtf8WithBadBytesReplaced) {
   pattern_file f;
   run_result r = calc({"cuts", "-f", "json", f.path});
   ASSERT_EQ(status_text(r), "exit 0") << r.err;
@@ -80,7 +80,7 @@ TEST(beamcalc_text, json_is_valid_utf8_with_bad_bytes_replaced) {
   EXPECT_EQ(read, row + row);  // at 3 and 10 dB
 }
 
-TEST(beamcalc_text, csv_is_valid_utf8_with_the_text_kept) {
+TEST(BeamcalcText, CsvIsValidUtf8WithTheTextKept) {
   pattern_file f;
   run_result r = calc({"cuts", "-f", "csv", f.path});
   ASSERT_EQ(status_text(r), "exit 0") << r.err;
@@ -100,7 +100,7 @@ TEST(beamcalc_text, csv_is_valid_utf8_with_the_text_kept) {
   EXPECT_EQ(read, row + row);
 }
 
-TEST(beamcalc_text, the_table_shows_the_file_name_and_name_with_escapes) {
+TEST(BeamcalcText, TheTableShowsTheFileNameAndNameWithEscapes) {
   pattern_file f;
   run_result r = calc({"cuts", f.path});
   ASSERT_EQ(status_text(r), "exit 0") << r.err;
@@ -110,7 +110,7 @@ TEST(beamcalc_text, the_table_shows_the_file_name_and_name_with_escapes) {
   EXPECT_EQ(r.out.rfind(head, 0), 0u) << visible(r.out);
 }
 
-TEST(beamcalc_text, the_plot_is_well_formed_with_its_title_kept) {
+TEST(BeamcalcText, ThePlotIsWellFormedWithItsTitleKept) {
   const std::string xmllint = find_tool("xmllint");
   if (xmllint.empty()) GTEST_SKIP() << "needs xmllint (libxml2-utils)";
   pattern_file f;
@@ -136,11 +136,11 @@ void PrintTo(const MessageCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class beamcalc_message : public ::testing::TestWithParam<MessageCase> {};
+class BeamcalcMessage : public ::testing::TestWithParam<MessageCase> {};
 
 // Every message is whole, one line, its text shown with escapes, the frame ("beamcalc: ", the
 // line feed and the hint after a usage error) as it is.
-TEST_P(beamcalc_message, shows_each_byte_a_terminal_would_act_on_as_an_escape) {
+TEST_P(BeamcalcMessage, ShowsEachByteATerminalWouldActOnAsAnEscape) {
   const MessageCase& c = GetParam();
   temp_dir dir;
   std::vector<std::string> args;
@@ -165,7 +165,7 @@ const std::string hint = "\nTry 'beamcalc --help' for more information.\n";
 const std::string cuts_hint = "\nTry 'beamcalc cuts --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    , beamcalc_message,
+    , BeamcalcMessage,
     ::testing::Values(
         MessageCase{"nul_in_a_set",
                     {},
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // An output file that cannot be made is named with escapes too.
-TEST(beamcalc_text, an_output_that_cannot_be_made_is_named_with_escapes) {
+TEST(BeamcalcText, AnOutputThatCannotBeMadeIsNamedWithEscapes) {
   pattern_file f;
   const std::string svg = f.dir.path +
                           "/none/\xc2\x9b"

@@ -21,7 +21,7 @@ run_result run_with_answer_no(input_kind kind, const std::string& sets) {
 
 // Two input sets, byte for byte: every result is followed by an empty record, so consecutive
 // prompts stand a blank line apart. These two anchor transcript(), which the tables rely on.
-TEST(beamnull_dialogue, two_input_sets_at_the_console) {
+TEST(BeamnullDialogue, TwoInputSetsAtTheConsole) {
   run_result r = run_with_answer_no(input_kind::pty, "90 90 3\n60 60 10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
@@ -38,7 +38,7 @@ TEST(beamnull_dialogue, two_input_sets_at_the_console) {
   EXPECT_EQ(visible(r.err), "");
 }
 
-TEST(beamnull_dialogue, two_input_sets_redirected) {
+TEST(BeamnullDialogue, TwoInputSetsRedirected) {
   run_result r = run_with_answer_no(input_kind::pipe, "90 90 3\n60 60 10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("Widebeam w/ Dipole Null directivity from beamwidths\r"
@@ -75,9 +75,9 @@ const value_case value_cases[] = {
     {"90 90 -0", nullptr},
 };
 
-class beamnull_values : public ::testing::TestWithParam<input_kind> {};
+class BeamnullValues : public ::testing::TestWithParam<input_kind> {};
 
-TEST_P(beamnull_values, each_input_set_alone) {
+TEST_P(BeamnullValues, EachInputSetAlone) {
   for (const value_case& c : value_cases) {
     SCOPED_TRACE(c.line);
     run_result r = run_with_answer_no(GetParam(), std::string(c.line) + "\n0 0 0\n");
@@ -90,7 +90,7 @@ TEST_P(beamnull_values, each_input_set_alone) {
 }
 
 // The values persist from set to set; one run through the table must give the same records.
-TEST_P(beamnull_values, all_worked_values_in_one_run) {
+TEST_P(BeamnullValues, AllWorkedValuesInOneRun) {
   std::string input;
   std::vector<std::string> results;
   for (const value_case& c : value_cases) {
@@ -117,7 +117,7 @@ std::string h_plane_only_field(float h_plane, float level) {
   return field;
 }
 
-TEST_P(beamnull_values, tiny_e_plane_beamwidth_leaves_the_h_plane_value) {
+TEST_P(BeamnullValues, TinyEPlaneBeamwidthLeavesTheHPlaneValue) {
   const float rad = static_cast<float>(static_cast<double>(3.1415927f) / 180.0);
   const float e_plane = 1e-6f;
   // The premise: the quarter angle's cosine is exactly 1, so S_E is zero and N_E minus infinity.
@@ -130,7 +130,7 @@ TEST_P(beamnull_values, tiny_e_plane_beamwidth_leaves_the_h_plane_value) {
   EXPECT_EQ(visible(r.err), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, beamnull_values, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, BeamnullValues, both_kinds, kind_test_name);
 
 struct math_error_case {
   const char* line;
@@ -151,10 +151,10 @@ const math_error_case math_error_cases[] = {
     {"100 90 2.984164237976074", "log10", "SING", "6202"},
 };
 
-class beamnull_math_error : public ::testing::TestWithParam<input_kind> {};
+class BeamnullMathError : public ::testing::TestWithParam<input_kind> {};
 
 // The math error ends the run before the result record of its set; earlier records stay.
-TEST_P(beamnull_math_error, ends_before_the_result_record) {
+TEST_P(BeamnullMathError, EndsBeforeTheResultRecord) {
   for (const math_error_case& c : math_error_cases) {
     SCOPED_TRACE(c.line);
     run_result r = run_with_answer_no(GetParam(), "90 90 3\n" + std::string(c.line) + "\n0 0 0\n");
@@ -166,7 +166,7 @@ TEST_P(beamnull_math_error, ends_before_the_result_record) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, beamnull_math_error, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, BeamnullMathError, both_kinds, kind_test_name);
 
 }  // namespace
 }  // namespace e2e::beamnull

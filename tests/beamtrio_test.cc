@@ -12,7 +12,7 @@ namespace {
 
 // The whole dialogue of one input set, byte for byte, on the console and redirected. These two
 // anchor transcript(), which the tables below rely on.
-TEST(beamtrio_dialogue, one_input_set_at_the_console) {
+TEST(BeamtrioDialogue, OneInputSetAtTheConsole) {
   run_result r = run_with_answer_no(input_kind::pty, "90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("Widebeam antenna directivity from beamwidths\r"
@@ -26,7 +26,7 @@ TEST(beamtrio_dialogue, one_input_set_at_the_console) {
   EXPECT_EQ(visible(r.err), "");
 }
 
-TEST(beamtrio_dialogue, one_input_set_redirected) {
+TEST(BeamtrioDialogue, OneInputSetRedirected) {
   run_result r = run_with_answer_no(input_kind::pipe, "90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("Widebeam antenna directivity from beamwidths\r"
@@ -49,9 +49,9 @@ void PrintTo(const values_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class beamtrio_values : public ::testing::TestWithParam<std::tuple<values_case, input_kind>> {};
+class BeamtrioValues : public ::testing::TestWithParam<std::tuple<values_case, input_kind>> {};
 
-TEST_P(beamtrio_values, estimates_of_one_input_set) {
+TEST_P(BeamtrioValues, EstimatesOfOneInputSet) {
   const auto& [c, kind] = GetParam();
   run_result r = run_with_answer_no(kind, std::string(c.line) + "\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
@@ -78,18 +78,18 @@ const values_case values_cases[] = {
     {"beamwidth_1081", "1081 90 3", {"   2.49", " -51.71", ""}},
 };
 
-INSTANTIATE_TEST_SUITE_P(, beamtrio_values,
+INSTANTIATE_TEST_SUITE_P(, BeamtrioValues,
                          ::testing::Combine(::testing::ValuesIn(values_cases), both_kinds),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   kind_name(std::get<1>(info.param));
                          });
 
-class beamtrio_run : public ::testing::TestWithParam<input_kind> {};
+class BeamtrioRun : public ::testing::TestWithParam<input_kind> {};
 
 // Values carry over between passes, and a pass without a Cos**N record is followed directly by
 // the next prompt.
-TEST_P(beamtrio_run, every_worked_value_in_one_run) {
+TEST_P(BeamtrioRun, EveryWorkedValueInOneRun) {
   run_result r = run_with_answer_no(
       GetParam(), "90 90 3\n180 180 10\n60 60 10\n200 90 3\n120 150 10\n360 360 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
@@ -101,7 +101,7 @@ TEST_P(beamtrio_run, every_worked_value_in_one_run) {
 
 // Redirected input is read one byte at a time, so whatever follows the line that ends the run
 // stays in the stream for the next reader.
-TEST(beamtrio_input, rest_of_the_input_stays_for_the_next_reader) {
+TEST(BeamtrioInput, RestOfTheInputStaysForTheNextReader) {
   const std::string rest = "left for cat\n0 0 0\n";
   temp_dir dir;
   const std::string input = "n\n90 90 3\n0 0 0 tail of the last line\n" + rest;
@@ -123,7 +123,7 @@ TEST(beamtrio_input, rest_of_the_input_stays_for_the_next_reader) {
   EXPECT_EQ(visible(r.out), visible(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(, beamtrio_run, both_kinds,
+INSTANTIATE_TEST_SUITE_P(, BeamtrioRun, both_kinds,
                          [](const auto& info) { return kind_name(info.param); });
 
 struct list_case {
@@ -135,11 +135,11 @@ void PrintTo(const list_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class beamtrio_number_list : public ::testing::TestWithParam<std::tuple<list_case, input_kind>> {};
+class BeamtrioNumberList : public ::testing::TestWithParam<std::tuple<list_case, input_kind>> {};
 
 // Lines that continue a list are waited for without a new prompt, so the console shows
 // exactly what one line with all three values shows.
-TEST_P(beamtrio_number_list, values_as_read) {
+TEST_P(BeamtrioNumberList, ValuesAsRead) {
   const auto& [c, kind] = GetParam();
   run_result r = run_with_answer_no(kind, std::string(c.lines) + "0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
@@ -169,7 +169,7 @@ const list_case list_cases[] = {
     {"comma_starts_a_continuation_line", "60 60 10\n120 150\n,3\n", {e60_60_10, e120_150_10}},
 };
 
-INSTANTIATE_TEST_SUITE_P(, beamtrio_number_list,
+INSTANTIATE_TEST_SUITE_P(, BeamtrioNumberList,
                          ::testing::Combine(::testing::ValuesIn(list_cases), both_kinds),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +

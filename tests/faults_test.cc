@@ -95,10 +95,10 @@ void PrintTo(const program_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class closed_output : public ::testing::TestWithParam<std::tuple<program_case, input_kind>> {};
+class ClosedOutput : public ::testing::TestWithParam<std::tuple<program_case, input_kind>> {};
 
 // No descriptor 1 at all: the first record is refused, and nothing else takes its place.
-TEST_P(closed_output, ends_with_error_38) {
+TEST_P(ClosedOutput, EndsWithError38) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -111,7 +111,7 @@ TEST_P(closed_output, ends_with_error_38) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , closed_output,
+    , ClosedOutput,
     ::testing::Combine(::testing::Values(program_case{"beamtrio", program},
                                          program_case{"beamnull", beamnull::program}),
                        both_kinds),
@@ -139,7 +139,7 @@ bool is_prefix_count(size_t console, size_t report, size_t passes) {
   return false;
 }
 
-TEST(reader_of_standard_output, exits_in_the_middle_of_a_run) {
+TEST(ReaderOfStandardOutput, ExitsInTheMiddleOfARun) {
   temp_dir dir;
   const size_t passes = 5000;
   run_options options;
@@ -211,7 +211,7 @@ std::string first_records(const std::string& text, const std::string& end, size_
   return text.substr(0, at);
 }
 
-class full_disk : public ::testing::Test {
+class FullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
@@ -227,7 +227,7 @@ class full_disk : public ::testing::Test {
 // request: the run ends with error 38 on the refusing stream, and everything written before
 // stays. A refused console record carried the owed line feed, which is not tried again; the
 // last write, the line feed owed at the end, is a close failure of standard output.
-TEST_F(full_disk, every_write_refused_in_turn) {
+TEST_F(FullDisk, EveryWriteRefusedInTurn) {
   temp_dir dir;
   const std::vector<call> writes = calls_of(dir, "write", input);
   run_options clean;
@@ -272,7 +272,7 @@ TEST_F(full_disk, every_write_refused_in_turn) {
 
 // Cutting an older, longer file behind the first header record is refused: error 38 on the
 // report, and the record written before the cut stays.
-TEST_F(full_disk, cut_behind_the_first_record_refused) {
+TEST_F(FullDisk, CutBehindTheFirstRecordRefused) {
   temp_dir dir;
   const std::string older(500, 'x');
   std::ofstream(dir.file("out.txt"), std::ios::binary) << older;
@@ -284,7 +284,7 @@ TEST_F(full_disk, cut_behind_the_first_record_refused) {
 }
 
 // Closing the report at the end is refused: a close failure, after every record was written.
-TEST_F(full_disk, report_close_refused) {
+TEST_F(FullDisk, ReportCloseRefused) {
   temp_dir dir;
   const std::vector<call> closes = calls_of(dir, "close", input);
   size_t n = 0;
@@ -302,7 +302,7 @@ TEST_F(full_disk, report_close_refused) {
 // ---- No descriptor left when the report opens
 
 // The limit is lowered once the program waits for the name, after the loader has done its work.
-TEST(descriptor_limit, reached_when_the_report_opens) {
+TEST(DescriptorLimit, ReachedWhenTheReportOpens) {
   if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "prlimit is missing";
   temp_dir dir;
   run_options options;
@@ -333,9 +333,9 @@ void PrintTo(const long_line_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class long_line : public ::testing::TestWithParam<long_line_case> {};
+class LongLine : public ::testing::TestWithParam<long_line_case> {};
 
-TEST_P(long_line, is_read_whole) {
+TEST_P(LongLine, IsReadWhole) {
   const long_line_case& c = GetParam();
   temp_dir dir;
   run_options options;
@@ -364,7 +364,7 @@ const long_line_case long_line_cases[] = {
      report_header + report_90_90_3},
 };
 
-INSTANTIATE_TEST_SUITE_P(, long_line, ::testing::ValuesIn(long_line_cases),
+INSTANTIATE_TEST_SUITE_P(, LongLine, ::testing::ValuesIn(long_line_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Input that ends inside quoted text
@@ -377,10 +377,10 @@ void PrintTo(const quoted_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class end_inside_quotes : public ::testing::TestWithParam<std::tuple<quoted_case, input_kind>> {};
+class EndInsideQuotes : public ::testing::TestWithParam<std::tuple<quoted_case, input_kind>> {};
 
 // The text would go on over the end of the input: that is the end of input, error 24.
-TEST_P(end_inside_quotes, is_end_of_file) {
+TEST_P(EndInsideQuotes, IsEndOfFile) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -397,7 +397,7 @@ const quoted_case quoted_cases[] = {
     {"without_line_feed", "n\n90 90 '3"},
 };
 
-INSTANTIATE_TEST_SUITE_P(, end_inside_quotes,
+INSTANTIATE_TEST_SUITE_P(, EndInsideQuotes,
                          ::testing::Combine(::testing::ValuesIn(quoted_cases), both_kinds),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
@@ -425,9 +425,9 @@ bool group_is_gone(pid_t group) {
   return false;
 }
 
-class random_event : public ::testing::TestWithParam<event_case> {};
+class RandomEvent : public ::testing::TestWithParam<event_case> {};
 
-TEST_P(random_event, ends_the_run_with_whole_records) {
+TEST_P(RandomEvent, EndsTheRunWithWholeRecords) {
   const event_case& c = GetParam();
   std::random_device seed;
   std::mt19937 random(seed());
@@ -487,7 +487,7 @@ const event_case event_cases[] = {
     {"close", SIGHUP, "window-CLOSE", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(, random_event, ::testing::ValuesIn(event_cases),
+INSTANTIATE_TEST_SUITE_P(, RandomEvent, ::testing::ValuesIn(event_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

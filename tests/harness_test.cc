@@ -10,7 +10,7 @@ namespace {
 const std::string sh = "/bin/sh";
 const std::string cat = "/bin/cat";
 
-class both_inputs : public ::testing::TestWithParam<input_kind> {
+class BothInputs : public ::testing::TestWithParam<input_kind> {
  protected:
   run_options with(std::string input, std::vector<std::string> args = {}) const {
     run_options options;
@@ -22,19 +22,19 @@ class both_inputs : public ::testing::TestWithParam<input_kind> {
   bool pty() const { return GetParam() == input_kind::pty; }
 };
 
-TEST_P(both_inputs, reads_a_line_and_captures_output) {
+TEST_P(BothInputs, ReadsALineAndCapturesOutput) {
   run_result r = run(sh, with("hello world\n", {"-c", "read x; echo \"[$x]\"; echo oops >&2"}));
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("[hello world]\n"));
   EXPECT_EQ(visible(r.err), visible("oops\n"));
 }
 
-TEST_P(both_inputs, standard_input_is_a_terminal_only_on_the_pty) {
+TEST_P(BothInputs, StandardInputIsATerminalOnlyOnThePty) {
   run_result r = run(sh, with("", {"-c", "if [ -t 0 ]; then echo tty; else echo redirected; fi"}));
   EXPECT_EQ(r.out, pty() ? "tty\n" : "redirected\n");
 }
 
-TEST_P(both_inputs, passes_carriage_return_and_ctrl_z_unchanged_without_echo) {
+TEST_P(BothInputs, PassesCarriageReturnAndCtrlZUnchangedWithoutEcho) {
   const std::string typed = "a\rb\n\x1a\n\x1a x\r\n";
   run_result r = run(cat, with(typed));
   EXPECT_EQ(status_text(r), "exit 0");
@@ -42,13 +42,13 @@ TEST_P(both_inputs, passes_carriage_return_and_ctrl_z_unchanged_without_echo) {
   EXPECT_EQ(visible(r.terminal), "");
 }
 
-TEST_P(both_inputs, end_of_input_after_a_partial_line) {
+TEST_P(BothInputs, EndOfInputAfterAPartialLine) {
   run_result r = run(cat, with("one\ntwo"));
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible("one\ntwo"));
 }
 
-TEST_P(both_inputs, input_left_open_runs_into_the_timeout) {
+TEST_P(BothInputs, InputLeftOpenRunsIntoTheTimeout) {
   run_options options = with("x\n");
   options.end_input = false;
   options.timeout = std::chrono::milliseconds(300);
@@ -58,7 +58,7 @@ TEST_P(both_inputs, input_left_open_runs_into_the_timeout) {
   EXPECT_EQ(r.out, "x\n");
 }
 
-TEST_P(both_inputs, signal_waits_until_the_input_has_been_read) {
+TEST_P(BothInputs, SignalWaitsUntilTheInputHasBeenRead) {
   run_options options =
       with("one\n", {"-c", "read x; echo \"[$x]\"; read y; echo \"not reached [$y]\""});
   options.signal_when_reading = SIGINT;
@@ -68,7 +68,7 @@ TEST_P(both_inputs, signal_waits_until_the_input_has_been_read) {
   EXPECT_EQ(visible(r.out), visible("[one]\n"));
 }
 
-TEST_P(both_inputs, signal_reaches_a_handler_that_the_child_installs) {
+TEST_P(BothInputs, SignalReachesAHandlerThatTheChildInstalls) {
   run_options options = with("", {"-c", "trap 'echo caught; exit 7' HUP; read x; echo no"});
   options.signal_when_reading = SIGHUP;
   run_result r = run(sh, options);
@@ -76,12 +76,12 @@ TEST_P(both_inputs, signal_reaches_a_handler_that_the_child_installs) {
   EXPECT_EQ(r.out, "caught\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(, both_inputs, ::testing::Values(input_kind::pipe, input_kind::pty),
+INSTANTIATE_TEST_SUITE_P(, BothInputs, ::testing::Values(input_kind::pipe, input_kind::pty),
                          [](const auto& info) {
                            return info.param == input_kind::pty ? "pty" : "pipe";
                          });
 
-TEST(harness, arguments_working_directory_and_environment) {
+TEST(Harness, ArgumentsWorkingDirectoryAndEnvironment) {
   temp_dir dir;
   run_options options;
   options.args = {"-c", "echo \"$1|$2|$(pwd)|$E2E_ADDED|$HOME\"", "sh", "a", "b c"};
@@ -91,7 +91,7 @@ TEST(harness, arguments_working_directory_and_environment) {
   EXPECT_EQ(r.out, "a|b c|" + dir.path + "|yes|/nowhere\n");
 }
 
-TEST(harness, standard_output_to_a_path) {
+TEST(Harness, StandardOutputToAPath) {
   temp_dir dir;
   run_options options;
   options.args = {"-c", "echo to-file"};
@@ -103,7 +103,7 @@ TEST(harness, standard_output_to_a_path) {
   EXPECT_EQ(read_file(dir.file("out.txt")), "to-file\n");
 }
 
-TEST(harness, standard_output_on_a_full_device) {
+TEST(Harness, StandardOutputOnAFullDevice) {
   run_options options;
   options.input = "x\n";
   options.stdout_kind = output_kind::path;
@@ -113,7 +113,7 @@ TEST(harness, standard_output_on_a_full_device) {
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << visible(r.err);
 }
 
-TEST(harness, standard_output_on_a_pipe_without_reader_starts_with_default_sigpipe) {
+TEST(Harness, StandardOutputOnAPipeWithoutReaderStartsWithDefaultSigpipe) {
   run_options options;
   options.input = "x\n";
   options.stdout_kind = output_kind::broken_pipe;
@@ -121,7 +121,7 @@ TEST(harness, standard_output_on_a_pipe_without_reader_starts_with_default_sigpi
   EXPECT_EQ(status_text(r), "signal 13");
 }
 
-TEST(harness, standard_output_closed) {
+TEST(Harness, StandardOutputClosed) {
   run_options options;
   options.args = {"-c", "if [ -e /proc/self/fd/1 ]; then echo open >&2; else echo closed >&2; fi"};
   options.stdout_kind = output_kind::closed;
@@ -129,7 +129,7 @@ TEST(harness, standard_output_closed) {
   EXPECT_EQ(r.err, "closed\n");
 }
 
-TEST(harness, output_of_a_process_left_behind_is_collected) {
+TEST(Harness, OutputOfAProcessLeftBehindIsCollected) {
   run_options options;
   options.args = {"-c", "(sleep 0.2; echo late) & echo early"};
   run_result r = run(sh, options);
@@ -137,7 +137,7 @@ TEST(harness, output_of_a_process_left_behind_is_collected) {
   EXPECT_EQ(r.out, "early\nlate\n");
 }
 
-TEST(harness, timeout_kills_the_child) {
+TEST(Harness, TimeoutKillsTheChild) {
   run_options options;
   options.args = {"10"};
   options.timeout = std::chrono::milliseconds(200);
@@ -147,11 +147,11 @@ TEST(harness, timeout_kills_the_child) {
   EXPECT_EQ(status_text(r), "timed out (signal 9)");
 }
 
-TEST(harness, visible_names_every_control_byte) {
+TEST(Harness, VisibleNamesEveryControlByte) {
   EXPECT_EQ(visible(std::string("a\r\n\t\\\x1a\x7f\0", 8)), "a\\r\\n\\t\\\\\\x1a\\x7f\\x00");
 }
 
-TEST(harness, temp_dir_removes_itself_with_its_contents) {
+TEST(Harness, TempDirRemovesItselfWithItsContents) {
   std::string path;
   {
     temp_dir dir;

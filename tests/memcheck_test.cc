@@ -33,7 +33,7 @@ void PrintTo(const session_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class memcheck_session : public ::testing::TestWithParam<session_case> {
+class MemcheckSession : public ::testing::TestWithParam<session_case> {
  protected:
   void SetUp() override {
 #ifdef __SANITIZE_ADDRESS__
@@ -43,7 +43,7 @@ class memcheck_session : public ::testing::TestWithParam<session_case> {
   }
 };
 
-TEST_P(memcheck_session, finds_nothing) {
+TEST_P(MemcheckSession, FindsNothing) {
   const session_case& c = GetParam();
   temp_dir dir;
   run_options options;
@@ -90,7 +90,7 @@ const session_case session_cases[] = {
      ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(, memcheck_session, ::testing::ValuesIn(session_cases),
+INSTANTIATE_TEST_SUITE_P(, MemcheckSession, ::testing::ValuesIn(session_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

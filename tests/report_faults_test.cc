@@ -109,11 +109,11 @@ std::string reader_status(pid_t pid) {
   return "signal " + std::to_string(WTERMSIG(status));
 }
 
-class report_fifo : public ::testing::TestWithParam<size_t> {};
+class ReportFifo : public ::testing::TestWithParam<size_t> {};
 
 // The reader comes late, long after the program has asked for the name: the open waits for it,
 // and every record reaches it, also beyond what the pipe holds (400 sets are over 64 KiB).
-TEST_P(report_fifo, waits_for_a_reader_that_gets_every_record) {
+TEST_P(ReportFifo, WaitsForAReaderThatGetsEveryRecord) {
   const size_t passes = GetParam();
   temp_dir dir;
   ASSERT_EQ(::mkfifo(dir.file("r.fifo").c_str(), 0644), 0);
@@ -136,12 +136,12 @@ TEST_P(report_fifo, waits_for_a_reader_that_gets_every_record) {
   EXPECT_TRUE(::stat(dir.file("r.fifo").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_fifo, ::testing::Values(3, 400),
+INSTANTIATE_TEST_SUITE_P(, ReportFifo, ::testing::Values(3, 400),
                          [](const auto& info) { return std::to_string(info.param) + "_sets"; });
 
 // The reader takes the header and the first set, and leaves while the program waits for the
 // next set; the echo of that set is refused at once.
-TEST(report_fifo_reader, that_leaves_gives_error_38_at_the_next_write) {
+TEST(ReportFifoReader, ThatLeavesGivesError38AtTheNextWrite) {
   temp_dir dir;
   const std::string first = report_header + file_records(echo_90_90_3, e90_90_3);
   const std::string script =
@@ -215,12 +215,12 @@ const same_file_case standard_output_cases[] = {
     {"appended", "o.txt", ">>", "older contents\n"},
 };
 
-class report_standard_output
+class ReportStandardOutput
     : public ::testing::TestWithParam<std::tuple<same_file_case, input_kind>> {};
 
 // Standard output redirected to a file that the report also names: the report is written
 // through standard output, and the file holds every record of both, none written over.
-TEST_P(report_standard_output, shares_the_file_and_its_line) {
+TEST_P(ReportStandardOutput, SharesTheFileAndItsLine) {
   const auto& [c, kind] = GetParam();
   temp_dir dir;
   write_file(dir.file("o.txt"), c.before);
@@ -234,19 +234,19 @@ TEST_P(report_standard_output, shares_the_file_and_its_line) {
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"link.txt", "o.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_standard_output,
+INSTANTIATE_TEST_SUITE_P(, ReportStandardOutput,
                          ::testing::Combine(::testing::ValuesIn(standard_output_cases), both_kinds),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).label) + "_" +
                                   kind_name(std::get<1>(info.param));
                          });
 
-class report_standard_error : public ::testing::TestWithParam<std::tuple<std::string, input_kind>> {
+class ReportStandardError : public ::testing::TestWithParam<std::tuple<std::string, input_kind>> {
 };
 
 // Standard error redirected to a file that the report also names: the report is shown there
 // like the console's records, and the failure report follows it on a line of its own.
-TEST_P(report_standard_error, keeps_the_report_and_the_failure_report) {
+TEST_P(ReportStandardError, KeepsTheReportAndTheFailureReport) {
   const auto& [name, kind] = GetParam();
   temp_dir dir;
   run_result r = run_script(dir, "exec \"$0\" 2>e.txt", kind, "y\n" + name + "\n90 90 3\nabc\n");
@@ -268,7 +268,7 @@ TEST_P(report_standard_error, keeps_the_report_and_the_failure_report) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , report_standard_error,
+    , ReportStandardError,
     ::testing::Combine(::testing::Values("/dev/stderr", "/proc/self/fd/2", "e.txt"), both_kinds),
     [](const auto& info) {
       std::string name = std::get<0>(info.param);
@@ -278,10 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
       return name + "_" + kind_name(std::get<1>(info.param));
     });
 
-class report_standard_input : public ::testing::TestWithParam<std::string> {};
+class ReportStandardInput : public ::testing::TestWithParam<std::string> {};
 
 // Standard input read from the file that the report names: refused, and the file unchanged.
-TEST_P(report_standard_input, is_refused_and_left_unchanged) {
+TEST_P(ReportStandardInput, IsRefusedAndLeftUnchanged) {
   const std::string& name = GetParam();
   temp_dir dir;
   const std::string input = "y\n" + name + "\n90 90 3\n0 0 0\n";
@@ -296,13 +296,13 @@ TEST_P(report_standard_input, is_refused_and_left_unchanged) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{"in.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_standard_input,
+INSTANTIATE_TEST_SUITE_P(, ReportStandardInput,
                          ::testing::Values("in.txt", "/dev/stdin", "/proc/self/fd/0"),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // With standard error closed the report takes descriptor 2: that is no standard stream, and the
 // report is an ordinary file.
-TEST(report_closed_standard_error, matches_nothing) {
+TEST(ReportClosedStandardError, MatchesNothing) {
   temp_dir dir;
   run_result r =
       run_script(dir, "exec \"$0\" 2>&-", input_kind::pipe, "y\nr.txt\n90 90 3\n0 0 0\n");
@@ -314,7 +314,7 @@ TEST(report_closed_standard_error, matches_nothing) {
 
 // ---- Lookups, fstat and opens refused or interrupted, through strace
 
-class report_traced : public ::testing::Test {
+class ReportTraced : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
@@ -337,7 +337,7 @@ class report_traced : public ::testing::Test {
 // before the open, the fstat of the opened file, and, when standard output writes the same file,
 // the fstat of standard output. Each ends the run before anything is written to the file, so an
 // older, longer file keeps its contents and never a stale tail behind a new report.
-TEST_F(report_traced, fstat_refused_ends_the_run_with_the_file_unchanged) {
+TEST_F(ReportTraced, FstatRefusedEndsTheRunWithTheFileUnchanged) {
   const std::string older = std::string(500, 'x') + "\n";
   struct {
     const char* label;
@@ -376,7 +376,7 @@ TEST_F(report_traced, fstat_refused_ends_the_run_with_the_file_unchanged) {
 }
 
 // An open interrupted by a signal is tried again: the report is written as without the signal.
-TEST_F(report_traced, interrupted_open_is_tried_again) {
+TEST_F(ReportTraced, InterruptedOpenIsTriedAgain) {
   for (const char* when : {"1", "1..3"}) {
     SCOPED_TRACE(when);
     const std::string path = dir.file("rep.txt");
@@ -424,9 +424,9 @@ const nul_case nul_cases[] = {
     {"directory_part", std::string("sub/NUL.\0x", 10), name_error, "", "sub/NUL."},
 };
 
-class report_nul_name : public ::testing::TestWithParam<std::tuple<nul_case, input_kind>> {};
+class ReportNulName : public ::testing::TestWithParam<std::tuple<nul_case, input_kind>> {};
 
-TEST_P(report_nul_name, inside_is_a_name_error) {
+TEST_P(ReportNulName, InsideIsANameError) {
   const auto& [c, kind] = GetParam();
   temp_dir dir;
   run_options options;
@@ -467,7 +467,7 @@ TEST_P(report_nul_name, inside_is_a_name_error) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_nul_name,
+INSTANTIATE_TEST_SUITE_P(, ReportNulName,
                          ::testing::Combine(::testing::ValuesIn(nul_cases), both_kinds),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).label) + "_" +

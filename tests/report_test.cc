@@ -83,9 +83,9 @@ const reply_case reply_cases[] = {
     {"\032 ok", false},
 };
 
-using report_reply = report_run;
+using ReportReply = report_run;
 
-TEST_P(report_reply, only_yes_asks_for_the_file) {
+TEST_P(ReportReply, OnlyYesAsksForTheFile) {
   for (const reply_case& c : reply_cases) {
     SCOPED_TRACE(visible(c.reply));
     temp_dir dir;  // each case in an empty directory
@@ -106,7 +106,7 @@ TEST_P(report_reply, only_yes_asks_for_the_file) {
 }
 
 // End of input where the reply or the name is read: error 24 on console input.
-TEST_P(report_reply, end_of_input_at_the_reply_or_the_name) {
+TEST_P(ReportReply, EndOfInputAtTheReplyOrTheName) {
   struct {
     std::string input;
     bool at_name;
@@ -123,7 +123,7 @@ TEST_P(report_reply, end_of_input_at_the_reply_or_the_name) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_reply, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportReply, both_kinds, kind_test_name);
 
 // ---- The file name
 
@@ -143,9 +143,9 @@ const name_case name_cases[] = {
     {name70 + "-cut.txt", name70},
 };
 
-using report_name = report_run;
+using ReportName = report_run;
 
-TEST_P(report_name, name_line_names_the_file) {
+TEST_P(ReportName, NameLineNamesTheFile) {
   for (const name_case& c : name_cases) {
     SCOPED_TRACE(visible(c.line));
     temp_dir dir;
@@ -159,7 +159,7 @@ TEST_P(report_name, name_line_names_the_file) {
 }
 
 // The rest of a long name line is dropped: the zeros there must not end the run.
-TEST_P(report_name, number_list_starts_on_the_line_after_a_long_name) {
+TEST_P(ReportName, NumberListStartsOnTheLineAfterALongName) {
   run_result r = run_typed("y\n" + name70 + " 0 0 0\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out),
@@ -168,7 +168,7 @@ TEST_P(report_name, number_list_starts_on_the_line_after_a_long_name) {
   EXPECT_EQ(visible(read_file(dir.file(name70))), visible(one_set_report));
 }
 
-TEST_P(report_name, blank_name_takes_the_first_argument) {
+TEST_P(ReportName, BlankNameTakesTheFirstArgument) {
   run_result r = run_typed("y\n   \n0 0 0\n", {"  run2.txt  ", "second.txt"});
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""}, {}, ending::stop)));
@@ -178,7 +178,7 @@ TEST_P(report_name, blank_name_takes_the_first_argument) {
 
 // Without a usable argument the prompt is written straight to standard output, outside the
 // console line state, and repeated for every blank answer.
-TEST_P(report_name, blank_name_without_argument_asks_until_a_name_comes) {
+TEST_P(ReportName, BlankNameWithoutArgumentAsksUntilANameComes) {
   struct {
     std::vector<std::string> args;
     std::string answers;
@@ -198,7 +198,7 @@ TEST_P(report_name, blank_name_without_argument_asks_until_a_name_comes) {
   }
 }
 
-TEST_P(report_name, end_of_input_at_the_blank_name_prompt) {
+TEST_P(ReportName, EndOfInputAtTheBlankNamePrompt) {
   for (const std::string& rest : {std::string(""), std::string("  \n"), std::string("\x1a\n")}) {
     SCOPED_TRACE(visible(rest));
     run_result r = run_typed("y\n\n" + rest);
@@ -211,7 +211,7 @@ TEST_P(report_name, end_of_input_at_the_blank_name_prompt) {
   }
 }
 
-TEST_P(report_name, name_over_256_characters_is_malformed) {
+TEST_P(ReportName, NameOver256CharactersIsMalformed) {
   const std::string name(257, 'n');
   run_result r = run_typed("y\n\n0 0 0\n", {name});
   EXPECT_EQ(status_text(r), "exit 43");
@@ -221,13 +221,13 @@ TEST_P(report_name, name_over_256_characters_is_malformed) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_name, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportName, both_kinds, kind_test_name);
 
 // ---- The report file's contents
 
-using report_file = report_run;
+using ReportFile = report_run;
 
-TEST_P(report_file, header_only_after_a_zero_at_the_first_prompt) {
+TEST_P(ReportFile, HeaderOnlyAfterAZeroAtTheFirstPrompt) {
   run_result trio = run_typed("y\ntrio.txt\n0 0 0\n", {}, BEAMTRIO_PATH);
   run_result null = run_typed("y\nnull.txt\n0 0 0\n");
   EXPECT_EQ(status_text(trio), "exit 0");
@@ -243,7 +243,7 @@ TEST_P(report_file, header_only_after_a_zero_at_the_first_prompt) {
   EXPECT_EQ(null_report.size(), 98u);
 }
 
-TEST_P(report_file, beamtrio_input_set_with_all_three_models) {
+TEST_P(ReportFile, BeamtrioInputSetWithAllThreeModels) {
   run_result r = run_typed("y\ntrio.txt\n90 90 3\n0 0 0\n", {}, BEAMTRIO_PATH);
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(read_file(dir.file("trio.txt"))),
@@ -256,7 +256,7 @@ TEST_P(report_file, beamtrio_input_set_with_all_three_models) {
 }
 
 // The file gets the records that reach the console: no Cos**N record for a beamwidth of 200.
-TEST_P(report_file, beamtrio_input_set_without_cos_n) {
+TEST_P(ReportFile, BeamtrioInputSetWithoutCosN) {
   run_result r = run_typed("y\ntrio.txt\n200 90 3\n0 0 0\n", {}, BEAMTRIO_PATH);
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(read_file(dir.file("trio.txt"))),
@@ -267,7 +267,7 @@ TEST_P(report_file, beamtrio_input_set_without_cos_n) {
                     " Gaussian beam directivity:         4.20\r\n"));
 }
 
-TEST_P(report_file, beamnull_input_sets_with_their_empty_records) {
+TEST_P(ReportFile, BeamnullInputSetsWithTheirEmptyRecords) {
   run_result r = run_typed("y\nnull.txt\n90 90 -3\n60,60,10\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(r.out), visible(transcript(GetParam(), opening{true, ""},
@@ -284,14 +284,14 @@ TEST_P(report_file, beamnull_input_sets_with_their_empty_records) {
                     "\r\n"));
 }
 
-TEST_P(report_file, existing_longer_file_is_cut_to_the_new_report) {
+TEST_P(ReportFile, ExistingLongerFileIsCutToTheNewReport) {
   write_file(dir.file("old.txt"), std::string(5000, 'x') + "\n");
   run_result r = run_typed("y\nold.txt\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 0");
   EXPECT_EQ(visible(read_file(dir.file("old.txt"))), visible(one_set_report));
 }
 
-TEST_P(report_file, missing_directory_is_file_not_found) {
+TEST_P(ReportFile, MissingDirectoryIsFileNotFound) {
   run_result r = run_typed("y\nnowhere/rep.txt\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 90");
   EXPECT_EQ(visible(r.out), visible(ended_at_name()));
@@ -299,7 +299,7 @@ TEST_P(report_file, missing_directory_is_file_not_found) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{});
 }
 
-TEST_P(report_file, directory_is_access_not_allowed) {
+TEST_P(ReportFile, DirectoryIsAccessNotAllowed) {
   ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
   run_result r = run_typed("y\nsub\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 88");
@@ -308,7 +308,7 @@ TEST_P(report_file, directory_is_access_not_allowed) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{"sub"});
 }
 
-TEST_P(report_file, full_device_fails_the_first_header_record) {
+TEST_P(ReportFile, FullDeviceFailsTheFirstHeaderRecord) {
   run_result r = run_typed("y\n/dev/full\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 38");
   EXPECT_EQ(visible(r.out), visible(ended_at_name()));
@@ -319,7 +319,7 @@ TEST_P(report_file, full_device_fails_the_first_header_record) {
 
 // Root ignores permission bits: such cases run the program as nobody through setpriv, in a
 // directory that nobody may enter.
-class report_unprivileged : public report_run {
+class ReportUnprivileged : public report_run {
  protected:
   void SetUp() override {
     ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
@@ -339,7 +339,7 @@ class report_unprivileged : public report_run {
   const std::string setpriv = "/usr/bin/setpriv";
 };
 
-TEST_P(report_unprivileged, read_only_file_is_left_unchanged) {
+TEST_P(ReportUnprivileged, ReadOnlyFileIsLeftUnchanged) {
   const std::string before = "an older report\r\n";
   write_file(dir.file("ro.txt"), before);
   ASSERT_EQ(::chmod(dir.file("ro.txt").c_str(), 0444), 0);
@@ -351,7 +351,7 @@ TEST_P(report_unprivileged, read_only_file_is_left_unchanged) {
   EXPECT_EQ(visible(read_file(dir.file("ro.txt"))), visible(before));
 }
 
-TEST_P(report_unprivileged, directory_without_write_permission_leaves_no_file) {
+TEST_P(ReportUnprivileged, DirectoryWithoutWritePermissionLeavesNoFile) {
   ASSERT_EQ(::mkdir(dir.file("locked").c_str(), 0555), 0);
   run_result r = run_typed("y\nlocked/rep.txt\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 88");
@@ -360,8 +360,8 @@ TEST_P(report_unprivileged, directory_without_write_permission_leaves_no_file) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("locked")));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_file, both_kinds, kind_test_name);
-INSTANTIATE_TEST_SUITE_P(, report_unprivileged, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportFile, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportUnprivileged, both_kinds, kind_test_name);
 
 // ---- System calls on the report refused through strace: each class of refused open, the
 // retries, and refused writes, cuts and closes
@@ -380,7 +380,7 @@ run_result run_with_refused_open(const std::string& path, const std::string& inj
   return run_refusing(path, "openat", inject, input);
 }
 
-class report_refused_call : public ::testing::Test {
+class ReportRefusedCall : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
@@ -392,7 +392,7 @@ class report_refused_call : public ::testing::Test {
   temp_dir dir;
 };
 
-TEST_F(report_refused_call, every_refusal_class) {
+TEST_F(ReportRefusedCall, EveryRefusalClass) {
   const std::string path = dir.file("rep.txt");
   struct {
     const char* error;
@@ -435,7 +435,7 @@ TEST_F(report_refused_call, every_refusal_class) {
 }
 
 // Refused for reading and writing and for reading only: the third try, writing only, works.
-TEST_F(report_refused_call, write_only_open_is_written_normally) {
+TEST_F(ReportRefusedCall, WriteOnlyOpenIsWrittenNormally) {
   const std::string path = dir.file("rep.txt");
   write_file(path, std::string(300, 'x'));
   run_result r = run_with_refused_open(path, "error=EACCES:when=1..2", "y\n\n90 90 3\n0 0 0\n");
@@ -444,7 +444,7 @@ TEST_F(report_refused_call, write_only_open_is_written_normally) {
 }
 
 // Refused for reading and writing only: the file opens for reading, and the header fails.
-TEST_F(report_refused_call, read_only_open_fails_at_the_header) {
+TEST_F(ReportRefusedCall, ReadOnlyOpenFailsAtTheHeader) {
   const std::string path = dir.file("rep.txt");
   write_file(path, "kept\n");
   run_result r = run_with_refused_open(path, "error=EACCES:when=1", "y\n\n90 90 3\n0 0 0\n");
@@ -456,7 +456,7 @@ TEST_F(report_refused_call, read_only_open_fails_at_the_header) {
 }
 
 // The header (five records) is written; the echo, the sixth write, is refused.
-TEST_F(report_refused_call, write_refused_in_the_middle_keeps_the_records_before) {
+TEST_F(ReportRefusedCall, WriteRefusedInTheMiddleKeepsTheRecordsBefore) {
   const std::string path = dir.file("rep.txt");
   run_result r = run_refusing(path, "write", "error=ENOSPC:when=6", "y\n\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 38");
@@ -468,7 +468,7 @@ TEST_F(report_refused_call, write_refused_in_the_middle_keeps_the_records_before
 }
 
 // The cut behind the first record fails: that record stays written over the older contents.
-TEST_F(report_refused_call, cut_refused_after_the_first_record) {
+TEST_F(ReportRefusedCall, CutRefusedAfterTheFirstRecord) {
   const std::string path = dir.file("rep.txt");
   write_file(path, "older contents\n");
   run_result r = run_refusing(path, "ftruncate", "error=EIO", "y\n\n90 90 3\n0 0 0\n");
@@ -480,7 +480,7 @@ TEST_F(report_refused_call, cut_refused_after_the_first_record) {
 }
 
 // A refused close turns the normal end into a failure, after the stop record.
-TEST_F(report_refused_call, close_refused_at_the_end) {
+TEST_F(ReportRefusedCall, CloseRefusedAtTheEnd) {
   const std::string path = dir.file("rep.txt");
   run_result r = run_refusing(path, "close", "error=EIO", "y\n\n90 90 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 28");
@@ -492,7 +492,7 @@ TEST_F(report_refused_call, close_refused_at_the_end) {
 }
 
 // The reason of the last refusal decides: ENXIO twice, then the missing directory.
-TEST_F(report_refused_call, last_refusal_decides) {
+TEST_F(ReportRefusedCall, LastRefusalDecides) {
   const std::string path = dir.file("nowhere/rep.txt");
   run_result r = run_with_refused_open(path, "error=ENXIO:when=1..2", "y\n\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 90");
@@ -550,9 +550,9 @@ std::string shared_standard_output(input_kind kind) {
          " " + stop_text + "\r\n";
 }
 
-using report_device = report_run;
+using ReportDevice = report_run;
 
-TEST_P(report_device, device_names) {
+TEST_P(ReportDevice, DeviceNames) {
   for (const device_case& c : device_cases) {
     SCOPED_TRACE(c.name);
     temp_dir dir;
@@ -589,7 +589,7 @@ std::string written_to_terminal(const std::string& shown) {
 }
 
 // The printer names lead to /dev/lp0 to /dev/lp3; where there is none, the device is missing.
-TEST_P(report_device, missing_printer_device) {
+TEST_P(ReportDevice, MissingPrinterDevice) {
   if (::access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has a /dev/lp0";
   for (const std::string name : {"prn", "LPT1", "Prn.txt"}) {
     SCOPED_TRACE(name);
@@ -603,7 +603,7 @@ TEST_P(report_device, missing_printer_device) {
 }
 
 // CONIN$ writes to standard input: a terminal shows the report, a pipe's reading end refuses it.
-TEST_P(report_device, console_input_device) {
+TEST_P(ReportDevice, ConsoleInputDevice) {
   run_result r = run_typed("y\nCONIN$\n90 90 3\n0 0 0\n");
   if (console()) {
     EXPECT_EQ(status_text(r), "exit 0");
@@ -623,7 +623,7 @@ TEST_P(report_device, console_input_device) {
 
 // A name that opens a terminal: shown like the console and never cut (a terminal cannot be);
 // unlike a standard stream it is closed at the end, which pays the owed LF.
-TEST(report_terminal, name_that_opens_a_terminal) {
+TEST(ReportTerminal, NameThatOpensATerminal) {
   temp_dir dir;
   run_options options;
   options.stdin_kind = input_kind::pty;
@@ -639,7 +639,7 @@ TEST(report_terminal, name_that_opens_a_terminal) {
 }
 
 // A failure report after a report on standard error starts on a line of its own.
-TEST_P(report_device, failure_after_a_report_on_standard_error) {
+TEST_P(ReportDevice, FailureAfterAReportOnStandardError) {
   run_result r = run_typed("y\nerr\n90 90 3\nabc\n");
   EXPECT_EQ(status_text(r), "exit 59");
   const std::string report = console_header + console_echo + console_copy + "\n";
@@ -649,13 +649,13 @@ TEST_P(report_device, failure_after_a_report_on_standard_error) {
       {"dialogue: severe (59): syntax error in number list, unit 5, file CONIN$"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_device, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportDevice, both_kinds, kind_test_name);
 
 // ---- Ends in the middle of a run: the file keeps every record written before
 
-using report_ending = report_run;
+using ReportEnding = report_run;
 
-TEST_P(report_ending, failures_after_one_input_set) {
+TEST_P(ReportEnding, FailuresAfterOneInputSet) {
   struct {
     std::string label;
     std::string rest;  // typed after the first set
@@ -688,7 +688,7 @@ TEST_P(report_ending, failures_after_one_input_set) {
 }
 
 // The echo comes before the model, so the set that fails in log10 is in the file, its result not.
-TEST_P(report_ending, math_error_after_the_echo) {
+TEST_P(ReportEnding, MathErrorAfterTheEcho) {
   run_result r = run_typed("y\nrep.txt\n90 90 3\n105 120 3\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit 3");
   EXPECT_EQ(visible(r.out),
@@ -698,7 +698,7 @@ TEST_P(report_ending, math_error_after_the_echo) {
             visible(one_set_report + echo_record("  105.00", "  120.00", "   3.00")));
 }
 
-TEST_P(report_ending, interrupt_while_waiting_for_input) {
+TEST_P(ReportEnding, InterruptWhileWaitingForInput) {
   run_options options;
   options.stdin_kind = GetParam();
   options.input = "y\nrep.txt\n90 90 3\n";
@@ -713,7 +713,7 @@ TEST_P(report_ending, interrupt_while_waiting_for_input) {
   EXPECT_EQ(visible(read_file(dir.file("rep.txt"))), visible(one_set_report));
 }
 
-INSTANTIATE_TEST_SUITE_P(, report_ending, both_kinds, kind_test_name);
+INSTANTIATE_TEST_SUITE_P(, ReportEnding, both_kinds, kind_test_name);
 
 }  // namespace
 }  // namespace e2e::beamnull

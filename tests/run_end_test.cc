@@ -34,9 +34,9 @@ void PrintTo(const run_case& c, std::ostream* os) {
 }
 
 // A zero product ends the run with the stop record and status 0, whatever input is left.
-class stop_record : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
+class StopRecord : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
 
-TEST_P(stop_record, ends_the_run) {
+TEST_P(StopRecord, EndsTheRun) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -62,14 +62,14 @@ const run_case stop_cases[] = {
     {"after_a_set_without_cos_n", "n\n200 90 3\n90 90 -0\n", {e200_90_3}, ending::stop},
 };
 
-INSTANTIATE_TEST_SUITE_P(, stop_record,
+INSTANTIATE_TEST_SUITE_P(, StopRecord,
                          ::testing::Combine(::testing::ValuesIn(stop_cases), both_kinds),
                          case_name<run_case>);
 
 // End of input before a list is complete: error 24 on console input, nothing written after.
-class end_of_input : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
+class EndOfInput : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
 
-TEST_P(end_of_input, is_a_severe_failure) {
+TEST_P(EndOfInput, IsASevereFailure) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -91,13 +91,13 @@ const run_case end_of_input_cases[] = {
     {"ctrl_z_on_a_continuation_line", "n\n90\n\x1a\n", {}, ending::at_prompt},
 };
 
-INSTANTIATE_TEST_SUITE_P(, end_of_input,
+INSTANTIATE_TEST_SUITE_P(, EndOfInput,
                          ::testing::Combine(::testing::ValuesIn(end_of_input_cases), both_kinds),
                          case_name<run_case>);
 
 // A redirected last line without LF is lost; the console hands over the partial line that
 // Ctrl-D ends, and only the next, empty read is the end.
-TEST(end_of_input_line, last_line_without_line_feed) {
+TEST(EndOfInputLine, LastLineWithoutLineFeed) {
   for (input_kind kind : {input_kind::pipe, input_kind::pty}) {
     SCOPED_TRACE(kind_name(kind));
     run_options options;
@@ -122,9 +122,9 @@ void PrintTo(const unreadable_case& c, std::ostream* os) {
 }
 
 // Standard input that refuses to be read: the system's text, then error 39 on unit 5.
-class unreadable_input : public ::testing::TestWithParam<unreadable_case> {};
+class UnreadableInput : public ::testing::TestWithParam<unreadable_case> {};
 
-TEST_P(unreadable_input, ends_with_error_39) {
+TEST_P(UnreadableInput, EndsWithError39) {
   const unreadable_case& c = GetParam();
   temp_dir dir;
   run_options options;
@@ -143,7 +143,7 @@ const unreadable_case unreadable_cases[] = {
     {"opened_for_writing_only", "0> written.txt", EBADF},
 };
 
-INSTANTIATE_TEST_SUITE_P(, unreadable_input, ::testing::ValuesIn(unreadable_cases),
+INSTANTIATE_TEST_SUITE_P(, UnreadableInput, ::testing::ValuesIn(unreadable_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct malformed_case {
@@ -156,9 +156,9 @@ void PrintTo(const malformed_case& c, std::ostream* os) {
 }
 
 // Input that is no number list ends the run at once: no second prompt, no records.
-class malformed_input : public ::testing::TestWithParam<std::tuple<malformed_case, input_kind>> {};
+class MalformedInput : public ::testing::TestWithParam<std::tuple<malformed_case, input_kind>> {};
 
-TEST_P(malformed_input, is_a_severe_failure) {
+TEST_P(MalformedInput, IsASevereFailure) {
   const auto& [c, kind] = GetParam();
   run_result r = run_with_answer_no(kind, "90 90 3\n" + std::string(c.line) + "\n0 0 0\n");
   EXPECT_EQ(status_text(r), "exit " + std::to_string(c.error));
@@ -201,15 +201,15 @@ const malformed_case malformed_cases[] = {
     {"quoted_text", "'45' 1 1", 64},
 };
 
-INSTANTIATE_TEST_SUITE_P(, malformed_input,
+INSTANTIATE_TEST_SUITE_P(, MalformedInput,
                          ::testing::Combine(::testing::ValuesIn(malformed_cases), both_kinds),
                          case_name<malformed_case>);
 
 // A model argument outside the range of log10: the records written so far stay, then the math
 // error report and status 3.
-class math_error : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
+class MathError : public ::testing::TestWithParam<std::tuple<run_case, input_kind>> {};
 
-TEST_P(math_error, ends_with_status_3) {
+TEST_P(MathError, EndsWithStatus3) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -235,7 +235,7 @@ const run_case math_error_cases[] = {
     {"subnormal_inputs_are_not_zero", "n\n1e-40 1e-40 1e-40\n0 0 0\n", {}, ending::at_prompt},
 };
 
-INSTANTIATE_TEST_SUITE_P(, math_error,
+INSTANTIATE_TEST_SUITE_P(, MathError,
                          ::testing::Combine(::testing::ValuesIn(math_error_cases), both_kinds),
                          case_name<run_case>);
 
@@ -250,9 +250,9 @@ void PrintTo(const event_case& c, std::ostream* os) {
 }
 
 // Console events while the program waits for input: one report line, no traceback.
-class console_event : public ::testing::TestWithParam<std::tuple<event_case, input_kind>> {};
+class ConsoleEvent : public ::testing::TestWithParam<std::tuple<event_case, input_kind>> {};
 
-TEST_P(console_event, at_a_prompt) {
+TEST_P(ConsoleEvent, AtAPrompt) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -266,7 +266,7 @@ TEST_P(console_event, at_a_prompt) {
                                     std::string(c.event) + " event\n"));
 }
 
-TEST_P(console_event, at_the_report_question) {
+TEST_P(ConsoleEvent, AtTheReportQuestion) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -285,7 +285,7 @@ const event_case event_cases[] = {
     {"close", SIGHUP, "window-CLOSE", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(, console_event,
+INSTANTIATE_TEST_SUITE_P(, ConsoleEvent,
                          ::testing::Combine(::testing::ValuesIn(event_cases), both_kinds),
                          case_name<event_case>);
 
@@ -300,9 +300,9 @@ void PrintTo(const refusal_case& c, std::ostream* os) {
 }
 
 // Standard output that refuses the first record: the system's text, then error 38 on unit 6.
-class refused_output : public ::testing::TestWithParam<std::tuple<refusal_case, input_kind>> {};
+class RefusedOutput : public ::testing::TestWithParam<std::tuple<refusal_case, input_kind>> {};
 
-TEST_P(refused_output, ends_with_error_38) {
+TEST_P(RefusedOutput, EndsWithError38) {
   const auto& [c, kind] = GetParam();
   run_options options;
   options.stdin_kind = kind;
@@ -320,7 +320,7 @@ const refusal_case refusal_cases[] = {
     {"pipe_without_reader", output_kind::broken_pipe, "", EPIPE},
 };
 
-INSTANTIATE_TEST_SUITE_P(, refused_output,
+INSTANTIATE_TEST_SUITE_P(, RefusedOutput,
                          ::testing::Combine(::testing::ValuesIn(refusal_cases), both_kinds),
                          case_name<refusal_case>);
 
@@ -335,10 +335,10 @@ void PrintTo(const nth_write_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class refused_write : public ::testing::TestWithParam<nth_write_case> {};
+class RefusedWrite : public ::testing::TestWithParam<nth_write_case> {};
 
 // A later record refused (disk full), through a fault injected into the n-th write request.
-TEST_P(refused_write, ends_with_error_38_and_keeps_what_was_written) {
+TEST_P(RefusedWrite, EndsWithError38AndKeepsWhatWasWritten) {
   if (!strace_unusable().empty()) GTEST_SKIP() << strace_unusable();
   const nth_write_case& c = GetParam();
   run_options options;
@@ -367,7 +367,7 @@ const nth_write_case nth_write_cases[] = {
      transcript(input_kind::pty, {}, ending::at_prompt)},
 };
 
-INSTANTIATE_TEST_SUITE_P(, refused_write, ::testing::ValuesIn(nth_write_cases),
+INSTANTIATE_TEST_SUITE_P(, RefusedWrite, ::testing::ValuesIn(nth_write_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,7 +92,7 @@ int report_fd(const trace& t) {
   return -1;
 }
 
-class syscalls : public ::testing::Test {
+class Syscalls : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!strace_unusable().empty())
@@ -129,7 +129,7 @@ const budget_case budget_cases[] = {
     {"beamnull_pty_report", &beamnull, input_kind::pty, true, "90 60 10\n", 3, 3},
 };
 
-class syscall_budget : public syscalls, public ::testing::WithParamInterface<budget_case> {
+class SyscallBudget : public Syscalls, public ::testing::WithParamInterface<budget_case> {
  protected:
   std::string input(int sets) const {
     std::string text = GetParam().report ? "y\nreport.txt\n" : "n\n";
@@ -146,7 +146,7 @@ long lines_in(const std::string& text) {
 
 // Redirected input is read a byte per request, all of it and no more; a terminal a line per
 // request.
-TEST_P(syscall_budget, reads_each_byte_or_line_once) {
+TEST_P(SyscallBudget, ReadsEachByteOrLineOnce) {
   const budget_case& c = GetParam();
   std::string typed = input(5);
   trace t = traced_run(strace_, *c.program, c.kind, typed);
@@ -165,7 +165,7 @@ TEST_P(syscall_budget, reads_each_byte_or_line_once) {
 
 // Twice the input sets cost exactly the extra reads and one write per extra record: no other
 // call (fstat, lseek, ioctl, brk, mmap, ...) is made per set.
-TEST_P(syscall_budget, each_input_set_costs_only_its_reads_and_writes) {
+TEST_P(SyscallBudget, EachInputSetCostsOnlyItsReadsAndWrites) {
   const budget_case& c = GetParam();
   constexpr int n = 8;
   trace once = traced_run(strace_, *c.program, c.kind, input(n));
@@ -195,7 +195,7 @@ TEST_P(syscall_budget, each_input_set_costs_only_its_reads_and_writes) {
   EXPECT_EQ(difference, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(, syscall_budget, ::testing::ValuesIn(budget_cases),
+INSTANTIATE_TEST_SUITE_P(, SyscallBudget, ::testing::ValuesIn(budget_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The file names (without directory) of the shared objects that a run opened.
@@ -216,7 +216,7 @@ std::vector<std::string> opened_libraries(const trace& t) {
 // A run that ends at its first prompt loads the C library and the math library and nothing
 // else: the C++ runtime is linked in, and the unwinder that a traceback needs is left until a
 // report asks for it. Before the title nothing is read or written.
-TEST_F(syscalls, a_run_ending_at_the_first_prompt_loads_only_libc_and_libm) {
+TEST_F(Syscalls, ARunEndingAtTheFirstPromptLoadsOnlyLibcAndLibm) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "a sanitizer build loads its runtimes at start";
 #endif

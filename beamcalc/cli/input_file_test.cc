@@ -30,7 +30,7 @@ struct sized_file {
 
 // Up to the limit every byte is read, in order, across the read blocks; one byte more is
 // refused and nothing is kept.
-TEST(read_input, reads_up_to_the_limit_and_refuses_one_byte_more) {
+TEST(ReadInput, ReadsUpToTheLimitAndRefusesOneByteMore) {
   for (std::size_t n : {std::size_t{0}, std::size_t{1}, mib - 1, mib, mib + 1, 3 * mib}) {
     sized_file f(n);
     std::string text = "left over";
@@ -44,13 +44,13 @@ TEST(read_input, reads_up_to_the_limit_and_refuses_one_byte_more) {
   EXPECT_EQ(text, "");
 }
 
-TEST(read_input, gives_the_system_text_for_a_failed_open_or_read) {
+TEST(ReadInput, GivesTheSystemTextForAFailedOpenOrRead) {
   std::string text;
   EXPECT_EQ(read_input("/nonexistent/x.msi", three_mib, &text), "No such file or directory");
   EXPECT_EQ(read_input("/", three_mib, &text), "Is a directory");
 }
 
-TEST(input_name, is_standard_input_for_a_dash) {
+TEST(InputName, IsStandardInputForADash) {
   EXPECT_EQ(input_name("-"), "(standard input)");
   EXPECT_EQ(input_name("./-"), "./-");
 }

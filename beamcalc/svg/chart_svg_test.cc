@@ -69,7 +69,7 @@ std::vector<SweepPoint> points_with_cardioid(std::vector<std::optional<float>> c
   return points;
 }
 
-TEST(svg_text, a_missing_figure_breaks_the_line_instead_of_bridging_it) {
+TEST(SvgText, AMissingFigureBreaksTheLineInsteadOfBridgingIt) {
   std::string svg = svg_text(points_with_cardioid({12, 11, std::nullopt, 9, 8}), Sweep{});
   std::string cardioid = group(svg, "cardioid");
   EXPECT_EQ(count(cardioid, "<polyline"), 2) << cardioid;
@@ -77,7 +77,7 @@ TEST(svg_text, a_missing_figure_breaks_the_line_instead_of_bridging_it) {
   EXPECT_EQ(count(cardioid, "<circle"), 0);
 }
 
-TEST(svg_text, a_set_out_of_range_breaks_every_line) {
+TEST(SvgText, ASetOutOfRangeBreaksEveryLine) {
   std::vector<SweepPoint> all = points_with_cardioid({12, 11, 10, 9});
   all[1].estimates.reset();
   std::string cardioid = group(svg_text(all, Sweep{}), "cardioid");
@@ -87,7 +87,7 @@ TEST(svg_text, a_set_out_of_range_breaks_every_line) {
   EXPECT_EQ(points(cardioid).size(), 3u);
 }
 
-TEST(svg_text, figures_the_axis_cannot_show_are_not_drawn) {
+TEST(SvgText, FiguresTheAxisCannotShowAreNotDrawn) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   std::string svg = svg_text(points_with_cardioid({12, 11, -0.01f, 9, nan, 7, inf, 5, 4}), Sweep{});
@@ -100,7 +100,7 @@ TEST(svg_text, figures_the_axis_cannot_show_are_not_drawn) {
   EXPECT_EQ(svg.find("inf"), std::string::npos);
 }
 
-TEST(svg_text, a_figure_without_values_leaves_an_empty_group) {
+TEST(SvgText, AFigureWithoutValuesLeavesAnEmptyGroup) {
   std::string svg = svg_text(points_with_cardioid({12, 11, 10}), Sweep{});
   for (const char* id : {"gaussian", "cos_n", "dipole_null", "kraus", "tai_pereira"}) {
     EXPECT_NE(svg.find("<g id=\"" + std::string(id) + "\""), std::string::npos) << id;
@@ -108,7 +108,7 @@ TEST(svg_text, a_figure_without_values_leaves_an_empty_group) {
   }
 }
 
-TEST(svg_text, every_drawn_point_lies_in_the_plot_area_and_the_highest_reaches_near_its_top) {
+TEST(SvgText, EveryDrawnPointLiesInThePlotAreaAndTheHighestReachesNearItsTop) {
   Sweep s;
   s.from = 5;
   s.to = 400;
@@ -146,7 +146,7 @@ std::vector<std::string> legend_lines(const std::string& svg) {
   return lines;
 }
 
-TEST(svg_text, the_legend_names_the_3_db_formulas_only_at_3_db) {
+TEST(SvgText, TheLegendNamesThe3DbFormulasOnlyAt3Db) {
   Sweep s;
   s.level = 3;
   EXPECT_EQ(legend_lines(svg_text(sweep_points(s), s)),
@@ -161,7 +161,7 @@ TEST(svg_text, the_legend_names_the_3_db_formulas_only_at_3_db) {
                                 "Gaps: no valid figure there", "Kraus, Tai-Pereira: 3 dB only"}));
 }
 
-TEST(svg_text, names_level_ratio_and_the_unit_and_holds_nothing_external) {
+TEST(SvgText, NamesLevelRatioAndTheUnitAndHoldsNothingExternal) {
   Sweep s;
   s.level = 3;
   s.ratio = 1.5;
@@ -174,7 +174,7 @@ TEST(svg_text, names_level_ratio_and_the_unit_and_holds_nothing_external) {
     EXPECT_EQ(svg.find(external), std::string::npos) << external;
 }
 
-TEST(svg_text, a_single_beamwidth_is_a_dot_on_a_usable_axis) {
+TEST(SvgText, ASingleBeamwidthIsADotOnAUsableAxis) {
   Sweep s;
   s.from = s.to = 90;
   s.level = 3;

@@ -140,7 +140,7 @@ double curve_level_at(const Polar& plot, const std::vector<Xy>& curve, double an
   return NAN;
 }
 
-TEST(measured_cut, lies_at_each_samples_angle_and_level_below_the_peak) {
+TEST(MeasuredCut, LiesAtEachSamplesAngleAndLevelBelowThePeak) {
   // A peak 17 dB above the file's zero, the horizontal peak at 30 degrees, the vertical one
   // tilted down by 6; the floor 60 dB down lies beyond the range and is drawn at the centre.
   PatternFile file = file_of(wedge(60, 3, 30, false, 17), wedge(12, 3, -6, true, 17));
@@ -160,7 +160,7 @@ TEST(measured_cut, lies_at_each_samples_angle_and_level_below_the_peak) {
   }
 }
 
-TEST(measured_cut, that_covers_part_of_the_circle_is_not_closed) {
+TEST(MeasuredCut, ThatCoversPartOfTheCircleIsNotClosed) {
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   file.vertical.full_circle = false;
   const float levels[] = {3};
@@ -178,11 +178,11 @@ struct FitCase {
   std::set<std::string> drawn;
 };
 
-class fitted_models : public ::testing::TestWithParam<FitCase> {};
+class FittedModels : public ::testing::TestWithParam<FitCase> {};
 
 // Each model is fitted to the cut's beamwidth at the first level: it is 0 dB at the cut's peak
 // and the level down at both of the cut's edges, in the plot of each cut, dashed.
-TEST_P(fitted_models, pass_through_the_peak_and_both_edges_of_each_cut) {
+TEST_P(FittedModels, PassThroughThePeakAndBothEdgesOfEachCut) {
   const FitCase& c = GetParam();
   const double peaks[] = {20, -5};
   PatternFile file = file_of(wedge(c.horizontal, c.level, peaks[0], false),
@@ -214,7 +214,7 @@ TEST_P(fitted_models, pass_through_the_peak_and_both_edges_of_each_cut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , fitted_models,
+    , FittedModels,
     ::testing::Values(
         FitCase{"narrow", 60, 20, 3, true, {"cardioid", "gaussian", "cos_n", "dipole_null"}},
         // The E-plane in the horizontal cut: the dipole's factor goes with that cut.
@@ -236,9 +236,9 @@ struct OmitCase {
   std::vector<std::string> legend;  // what the legend says, in this order
 };
 
-class omitted_models : public ::testing::TestWithParam<OmitCase> {};
+class OmittedModels : public ::testing::TestWithParam<OmitCase> {};
 
-TEST_P(omitted_models, are_named_with_the_reason_in_the_legend) {
+TEST_P(OmittedModels, AreNamedWithTheReasonInTheLegend) {
   const OmitCase& c = GetParam();
   std::string legend = group(plot(c.file, c.levels, true, 40), "legend");
   std::size_t at = 0;
@@ -257,7 +257,7 @@ TEST_P(omitted_models, are_named_with_the_reason_in_the_legend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , omitted_models,
+    , OmittedModels,
     ::testing::Values(
         OmitCase{"none",
                  file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true)),
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Dipole null omitted:", "no beamwidth at 30 dB in the vertical cut"}}),
     param_name);
 
-TEST(omitted_model, is_left_out_of_both_plots) {
+TEST(OmittedModel, IsLeftOutOfBothPlots) {
   PatternFile file = file_of(wedge(60, 10, 0, false), wedge(20, 3, 0, true, 0, 25));
   const float levels[] = {30};
   std::string svg = plot(file, levels, true, 40);
@@ -301,10 +301,10 @@ struct LevelCase {
   std::vector<double> circles;  // the levels drawn
 };
 
-class level_circles : public ::testing::TestWithParam<LevelCase> {};
+class LevelCircles : public ::testing::TestWithParam<LevelCase> {};
 
 // A circle at each level that the range reaches, with the cut's two edges marked on it.
-TEST_P(level_circles, are_drawn_with_the_edges_of_the_beamwidth) {
+TEST_P(LevelCircles, AreDrawnWithTheEdgesOfTheBeamwidth) {
   const LevelCase& c = GetParam();
   // 40 degrees wide at 3 dB: at a level L the edges lie 20 L / 3 degrees from the peak.
   PatternFile file = file_of(wedge(40, 3, 10, false), wedge(40, 3, 0, true));
@@ -328,7 +328,7 @@ TEST_P(level_circles, are_drawn_with_the_edges_of_the_beamwidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, level_circles,
+INSTANTIATE_TEST_SUITE_P(, LevelCircles,
                          ::testing::Values(LevelCase{"defaults", {3, 10}, 40, {3, 10}},
                                            LevelCase{"negative_levels", {-3, -10}, 40, {3, 10}},
                                            LevelCase{"beyond_the_range", {3, 20}, 15, {3}}),
@@ -352,10 +352,10 @@ struct ScaleCase {
   std::vector<int> rings;  // dB
 };
 
-class scale : public ::testing::TestWithParam<ScaleCase> {};
+class Scale : public ::testing::TestWithParam<ScaleCase> {};
 
 // Rings every 10 dB down to the range, labelled; 0 at the outer ring.
-TEST_P(scale, has_a_labelled_ring_every_10_db) {
+TEST_P(Scale, HasALabelledRingEvery10Db) {
   const ScaleCase& c = GetParam();
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   const float levels[] = {3};
@@ -376,14 +376,14 @@ TEST_P(scale, has_a_labelled_ring_every_10_db) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, scale,
+INSTANTIATE_TEST_SUITE_P(, Scale,
                          ::testing::Values(ScaleCase{"default", 40, {-10, -20, -30}},
                                            ScaleCase{"not_a_multiple_of_10", 25, {-10, -20}},
                                            ScaleCase{"shallow", 10, {}}),
                          param_name);
 
 // 0 to the right and angles counter-clockwise in both plots, in each cut's own angles.
-TEST(angle_labels, go_counter_clockwise_from_the_right_every_30_degrees) {
+TEST(AngleLabels, GoCounterClockwiseFromTheRightEvery30Degrees) {
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   const float levels[] = {3};
   std::string svg = plot(file, levels, true, 40);
@@ -409,10 +409,10 @@ struct TitleCase {
   std::string file_name, frequency, title;
 };
 
-class title : public ::testing::TestWithParam<TitleCase> {};
+class Title : public ::testing::TestWithParam<TitleCase> {};
 
 // The file's name and frequency, as text that an XML reader takes whatever bytes they hold.
-TEST_P(title, names_the_file_and_its_frequency) {
+TEST_P(Title, NamesTheFileAndItsFrequency) {
   const TitleCase& c = GetParam();
   PatternFile file = file_of(wedge(60, 3, 0, false), wedge(20, 3, 0, true));
   file.name = c.file_name;
@@ -424,7 +424,7 @@ TEST_P(title, names_the_file_and_its_frequency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , title,
+    , Title,
     ::testing::Values(
         TitleCase{"name_and_megahertz", "Panel 65-17", "1850", "Panel 65-17 at 1850 MHz"},
         TitleCase{"frequency_with_its_unit", "Panel", "2.6 GHz", "Panel at 2.6 GHz"},
