@@ -1,21 +1,19 @@
 #include "beamcalc/set_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "beamcalc/text_escape.h"
+#include "fields/number_chars.h"
 #include "fields/number_token.h"
 
 namespace beamcalc {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+using fields::is_blank;
+using fields::is_digit;
 
 std::string_view trimmed(std::string_view s) {
   std::size_t first = s.find_first_not_of(" \t");
@@ -133,9 +131,7 @@ NumberStatus field_number(std::string_view field, float* value) {
 }
 
 bool has_letter(std::string_view line) {
-  for (char c : line)
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
-  return false;
+  return std::any_of(line.begin(), line.end(), fields::is_letter);
 }
 
 // Cut at a character, so that the message shows no half of one as bytes.

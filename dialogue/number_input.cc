@@ -29,9 +29,7 @@ struct Scan {
   bool separator = false;  // a separator comma was taken for the current target
 };
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+using fields::is_blank;
 bool ends_token(char c) {
   return is_blank(c) || c == ',' || c == '/' || c == ')';
 }

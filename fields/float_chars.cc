@@ -6,13 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "fields/number_chars.h"
+
 namespace fields {
 
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fields/float_chars.h"
+#include "fields/number_chars.h"
 
 namespace patterns {
 namespace {
@@ -19,17 +20,9 @@ struct Lines {
   std::size_t number = 0;  // the line last taken
 };
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+using fields::is_blank;
+using fields::is_digit;
+using fields::is_letter;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
