@@ -1,5 +1,8 @@
 #include "patterns/cut.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace patterns {
 
 std::size_t peak_sample(const Cut& cut) {
@@ -7,6 +10,40 @@ std::size_t peak_sample(const Cut& cut) {
   for (std::size_t i = 1; i < cut.level_db.size(); ++i)
     if (cut.level_db[i] > cut.level_db[peak]) peak = i;
   return peak;
+}
+
+std::size_t forward_peak_sample(const Cut& cut) {
+  std::size_t best = peak_sample(cut);
+  const float top = cut.level_db.empty() ? 0 : cut.level_db[best];
+  double best_off = 360;
+  for (std::size_t i = 0; i < cut.level_db.size(); ++i) {
+    if (cut.level_db[i] < top) continue;
+    double off = std::fabs(std::remainder(static_cast<double>(cut.angle_deg[i]), 360.0));
+    if (off < best_off) best = i, best_off = off;
+  }
+  return best;
+}
+
+std::vector<double> relative_powers(const Cut& cut) {
+  double top = cut.level_db[peak_sample(cut)];
+  std::vector<double> p;
+  p.reserve(cut.level_db.size());
+  for (float level : cut.level_db)
+    p.push_back(std::max(std::pow(10.0, (static_cast<double>(level) - top) / 10), floor_power));
+  return p;
+}
+
+double power_at(const Cut& cut, const std::vector<double>& p, double angle_deg) {
+  const std::vector<float>& a = cut.angle_deg;
+  double first = a.front();
+  double x = first + std::fmod(angle_deg - first, 360.0);
+  if (x < first) x += 360;
+  // The last sample at or before x; x lies before the next one, or past the last sample in the
+  // gap that closes the circle.
+  std::size_t i = std::upper_bound(a.begin(), a.end(), x) - a.begin() - 1;
+  std::size_t next = i + 1 == a.size() ? 0 : i + 1;
+  double t = (x - a[i]) / step_after(cut, i);
+  return p[i] + (p[next] - p[i]) * t;
 }
 
 double step_after(const Cut& cut, std::size_t i) {

@@ -21,6 +21,22 @@ struct Cut {
 // The sample of maximum level, the first of them on a tie; 0 for a cut without samples.
 std::size_t peak_sample(const Cut& cut);
 
+// The sample of maximum level nearest to angle 0 round the circle (the first of them on a further
+// tie): the direction a file's two cuts are taken to cross in when they are placed about their
+// peaks. 0 for a cut without samples.
+std::size_t forward_peak_sample(const Cut& cut);
+
+// Powers relative to the cut's maximum below this count as this, which keeps every product of
+// powers in the normal range of double: 300 dB down.
+inline constexpr double floor_power = 1e-30;
+
+// The power of each sample relative to the cut's maximum, 10^((level - max)/10), floored.
+std::vector<double> relative_powers(const Cut& cut);
+
+// The power at angle_deg (any turn) of a full-circle cut with sample powers p, linear in angle
+// between the samples either side of it.
+double power_at(const Cut& cut, const std::vector<double>& p, double angle_deg);
+
 // The angular distance in degrees from sample i to the next one round a full-circle cut: from
 // the last sample, the step over 360 back to the first.
 double step_after(const Cut& cut, std::size_t i);

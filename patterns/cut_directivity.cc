@@ -11,18 +11,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr double radians_per_degree = pi / 180;
-constexpr double floor_power = 1e-30;  // 300 dB below the maximum
-
-// Powers at the samples relative to the cut's maximum.
-std::vector<double> powers(const Cut& cut) {
-  double top = cut.level_db[peak_sample(cut)];
-  std::vector<double> p;
-  p.reserve(cut.level_db.size());
-  for (float level : cut.level_db)
-    p.push_back(std::max(std::pow(10.0, (static_cast<double>(level) - top) / 10), floor_power));
-  return p;
-}
-
 // A stretch of the cut between angles x0 < x1 (degrees) over which the power runs linearly from
 // p0 to p1.
 struct Piece {
@@ -101,7 +89,7 @@ std::optional<float> in_dbi(double directivity) {
 
 // The integrals of p against sin(theta) along both halves of a cut, theta from its peak sample.
 double half_cut_integrals(const Cut& cut) {
-  std::vector<double> p = powers(cut);
+  std::vector<double> p = relative_powers(cut);
   double peak = cut.angle_deg[peak_sample(cut)];
   return area_cos(pieces(cut, p, peak, peak + 180), peak + 90) +
          area_cos(pieces(cut, p, peak - 180, peak), peak - 90);
@@ -109,16 +97,31 @@ double half_cut_integrals(const Cut& cut) {
 
 }  // namespace
 
+SeparableGeometry separable_geometry(const Cut& horizontal, const Cut& vertical) {
+  SeparableGeometry g;
+  g.horizontal_peak_deg = horizontal.angle_deg[forward_peak_sample(horizontal)];
+  g.vertical_peak_deg = vertical.angle_deg[forward_peak_sample(vertical)];
+  std::vector<double> ph = relative_powers(horizontal), pv = relative_powers(vertical);
+  double a = g.horizontal_peak_deg, e = g.vertical_peak_deg;
+  double back = power_at(vertical, pv, e + 180);
+  double highest_behind = highest(pieces(horizontal, ph, a + 90, a + 270)) *
+                          highest(pieces(vertical, pv, e + 90, e + 270));
+  g.rear_power = std::max(back, highest_behind);
+  return g;
+}
+
 std::optional<float> directivity_separable(const Cut& horizontal, const Cut& vertical) {
   if (!integrable(horizontal) || !integrable(vertical)) return std::nullopt;
-  std::vector<double> ph = powers(horizontal), pv = powers(vertical);
-  std::vector<Piece> h_front = pieces(horizontal, ph, -90, 90);
-  std::vector<Piece> h_back = pieces(horizontal, ph, 90, 270);
-  std::vector<Piece> v_front = pieces(vertical, pv, -90, 90);
-  std::vector<Piece> v_back = pieces(vertical, pv, 90, 270);
-  double total = area(h_front) * area_cos(v_front, 0) + area(h_back) * area_cos(v_back, 180);
-  double top = std::max(highest(h_front) * highest(v_front), highest(h_back) * highest(v_back));
-  return in_dbi(4 * pi * top / total);
+  SeparableGeometry g = separable_geometry(horizontal, vertical);
+  double a = g.horizontal_peak_deg, e = g.vertical_peak_deg;
+  std::vector<double> ph = relative_powers(horizontal), pv = relative_powers(vertical);
+  double front = area(pieces(horizontal, ph, a - 90, a + 90)) *
+                 area_cos(pieces(vertical, pv, e - 90, e + 90), e);
+  double back = area(pieces(horizontal, ph, a + 90, a + 270)) *
+                area_cos(pieces(vertical, pv, e + 90, e + 270), e + 180) / g.rear_power;
+  // P is 1 at the peak and nowhere more: ahead both factors are at most 1, and behind the rear
+  // power's floor keeps it so.
+  return in_dbi(4 * pi / (front + back));
 }
 
 std::optional<float> directivity_elliptical(const Cut& e_plane, const Cut& h_plane) {

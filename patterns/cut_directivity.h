@@ -11,12 +11,20 @@
 // pieces of each interval. The only error left is that of the linear interpolation itself, so
 // the figures converge as the square of the sample spacing.
 //
-// Separable (the radio planner's sum of the two cuts' dB): P(az, el) = p_H(az) p_V(el, az),
-// with az the horizontal cut's angle and el the elevation. Ahead (|az| <= 90) p_V is the
-// vertical cut's front half, angles -90 to 90 read as the elevation; behind, its back half,
-// where angle 180 - el is the elevation el seen from behind. With dOmega = cos(el) del daz the
-// integral splits into (front of p_H) (front of p_V against cos el) + (back of p_H) (back of
-// p_V against cos el), and D = 4 pi max P / that.
+// Separable (the radio planner's sum of the two cuts' dB), with the cuts placed about their
+// peaks (forward_peak_sample): az is the horizontal angle from the horizontal cut's peak and el
+// the elevation from the vertical cut's, so that a tilted or squinted beam counts as the
+// untilted one turned. Ahead (|az| <= 90), P(az, el) = p_H(az) p_V(el), the vertical cut's front
+// half; behind, P(az, el) = p_H(az) p_V(180 - el) / r, its back half seen from behind and taken
+// relative to r, its power at the direction opposite the peak. So P passes through both cuts:
+// P(az, 0) = p_H(az) all round, P(0, el) = p_V(el), and behind P(180, el) is the vertical
+// cut's back half moved to meet the horizontal cut at the back. Where the vertical cut's back
+// half holds more than r times its highest power over the horizontal cut's highest behind,
+// r is raised to that product, so that nothing behind rises above the peak when the back
+// horizon lies in a null (no division blow-up). For an untilted product h(az) v(el) this floor
+// never acts and the rule is exact. With dOmega = cos(el) del daz the integral splits into
+// (front of p_H) (front of p_V against cos el) + (back of p_H) (back of p_V against cos el) / r,
+// and D = 4 pi / that, P being 1 at the peak and nowhere more.
 //
 // Elliptical (about the beam peak): with theta the angle from the peak and phi round it,
 // P = p_E(theta) cos^2 phi + p_H(theta) sin^2 phi, where theta runs along each cut from its own
@@ -32,6 +40,15 @@
 #include "patterns/pattern_file.h"
 
 namespace patterns {
+
+// Where the separable rule places two full-circle cuts: the angles of their peaks and the power
+// r behind (see above), which the reconstruction on the sphere shares.
+struct SeparableGeometry {
+  double horizontal_peak_deg = 0;
+  double vertical_peak_deg = 0;
+  double rear_power = 1;
+};
+SeparableGeometry separable_geometry(const Cut& horizontal, const Cut& vertical);
 
 // The directivity in dBi by the separable rule; empty unless both cuts go round the full circle.
 std::optional<float> directivity_separable(const Cut& horizontal, const Cut& vertical);

@@ -142,19 +142,70 @@ TEST(Directivity, ConvergesAsTheSquareOfTheSpacing) {
   EXPECT_NEAR(coarse / fine, 4, 0.2);
 }
 
-// The separable rule takes the largest product of the two cuts' halves as the maximum: here the
-// vertical cut peaks behind while the horizontal one peaks ahead, so P never reaches 1.
-TEST(DirectivitySeparable, TakesTheMaximumOfTheReconstructedPattern) {
-  auto behind = [](double a) { return cos_power_front<2, 180>(a); };
-  auto mostly_ahead = [](double a) { return 0.25 + 0.75 * cardioid(a); };
-  std::string text = test::msi_text(+mostly_ahead, +behind);
+// A sector panel as the product h(az) v(el) of a 90-degree azimuth pattern with a 6 dB
+// front-to-back ratio and a 20-degree elevation pattern with a floor 25 dB down, the widths those
+// of the shaped terms before the floors are added.
+constexpr double panel_back = 0.25118864315095801;    // 10^-0.6
+constexpr double panel_floor = 0.0031622776601683794;  // 10^-2.5
+double panel_h(double az) {
+  static const double a = std::log(0.5) / std::log((1 + std::cos(pi / 4)) / 2);
+  return (1 - panel_back) * std::pow((1 + std::cos(az * pi / 180)) / 2, a) + panel_back;
+}
+double panel_v(double el) {
+  static const double b = std::log(0.5) / std::log(std::cos(10 * pi / 180));
+  return (1 - panel_floor) * std::pow(std::fabs(std::cos(el * pi / 180)), b) + panel_floor;
+}
+// The vertical cut of the product: v ahead, h(180) v seen from behind.
+double panel_vertical_cut(double angle) {
+  return std::fabs(angle) <= 90 ? panel_v(angle) : panel_back * panel_v(180 - std::fabs(angle));
+}
+
+// Simpson's rule over [a, b] in n (even) intervals.
+template <typename F>
+double simpson(F f, double a, double b, int n) {
+  double h = (b - a) / n, sum = f(a) + f(b);
+  for (int i = 1; i < n; ++i) sum += f(a + i * h) * (i % 2 == 1 ? 4 : 2);
+  return sum * h / 3;
+}
+
+// The product counts its front-to-back ratio once: the separable rule rebuilds it exactly, and
+// its directivity is that of the product, integrated here on its own.
+TEST(DirectivitySeparable, IsExactForASectorPanelWithAFrontToBackRatio) {
+  double azimuths = simpson([](double x) { return panel_h(x * 180 / pi); }, -pi, pi, 20000);
+  double elevations = simpson(
+      [](double x) { return panel_v(x * 180 / pi) * std::cos(x); }, -pi / 2, pi / 2, 20000);
+  double exact = db(4 * pi / (azimuths * elevations));
+  EXPECT_NEAR(exact, 10.80, 0.005);
   PatternFile file;
   ReadError error;
-  ASSERT_TRUE(read_pattern(text, &file, &error)) << error.message;
-  // Ahead the vertical cut's front half is zero (but for its 100 dB floor); behind
-  // P = p_H(az) cos^2(el), largest at az = 90 where p_H = 0.625, and p_H integrates to
-  // 0.625 pi - 0.75 over the azimuths behind.
-  double expected = 4 * pi * 0.625 / ((0.625 * pi - 0.75) * 4 / 3);
+  ASSERT_TRUE(read_pattern(test::msi_text(panel_h, panel_vertical_cut), &file, &error))
+      << error.message;
+  std::optional<float> d = directivity_separable(file.horizontal, file.vertical);
+  ASSERT_TRUE(d);
+  EXPECT_NEAR(*d, exact, 0.01);
+}
+
+// Where the back horizon lies in a null of the vertical cut, the rear power is floored at the
+// product of the highest powers behind, so that the rebuilt rear stays below the peak: here the
+// vertical cut's back half is 0.2 sin^2(2 el), 0 at the back horizon and 0.2 at 45 degrees, and
+// the horizontal cut is highest behind at 90 degrees, 0.55, so r = 0.11.
+double lobe_above_null(double angle) {
+  double s = std::sin(2 * angle * pi / 180);
+  return std::fabs(angle) <= 90 ? cos_squared(angle) : 0.2 * s * s;
+}
+double cardioid_over_floor(double a) {
+  return 0.9 * cardioid(a) + 0.1;
+}
+
+TEST(DirectivitySeparable, FloorsTheRearPowerWhereTheBackHorizonIsANull) {
+  PatternFile file;
+  ReadError error;
+  ASSERT_TRUE(read_pattern(test::msi_text(cardioid_over_floor, lobe_above_null), &file, &error))
+      << error.message;
+  // Over the azimuths ahead and behind, and the elevation integrals of cos^2 and of
+  // 0.2 sin^2(2 el) against cos el, 4/3 and 0.2 (16/15).
+  double h_front = 0.9 * (pi / 2 + 1) + 0.1 * pi, h_back = 0.9 * (pi / 2 - 1) + 0.1 * pi;
+  double expected = 4 * pi / (h_front * 4 / 3 + h_back * 0.2 * 16 / 15 / 0.11);
   std::optional<float> d = directivity_separable(file.horizontal, file.vertical);
   ASSERT_TRUE(d);
   EXPECT_NEAR(*d, db(expected), 0.01);
