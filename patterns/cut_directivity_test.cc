@@ -142,43 +142,19 @@ TEST(Directivity, ConvergesAsTheSquareOfTheSpacing) {
   EXPECT_NEAR(coarse / fine, 4, 0.2);
 }
 
-// A sector panel as the product h(az) v(el) of a 90-degree azimuth pattern with a 6 dB
-// front-to-back ratio and a 20-degree elevation pattern with a floor 25 dB down, the widths those
-// of the shaped terms before the floors are added.
-constexpr double panel_back = 0.25118864315095801;    // 10^-0.6
-constexpr double panel_floor = 0.0031622776601683794;  // 10^-2.5
-double panel_h(double az) {
-  static const double a = std::log(0.5) / std::log((1 + std::cos(pi / 4)) / 2);
-  return (1 - panel_back) * std::pow((1 + std::cos(az * pi / 180)) / 2, a) + panel_back;
-}
-double panel_v(double el) {
-  static const double b = std::log(0.5) / std::log(std::cos(10 * pi / 180));
-  return (1 - panel_floor) * std::pow(std::fabs(std::cos(el * pi / 180)), b) + panel_floor;
-}
-// The vertical cut of the product: v ahead, h(180) v seen from behind.
+// The panel's vertical cut, peak on the horizon.
 double panel_vertical_cut(double angle) {
-  return std::fabs(angle) <= 90 ? panel_v(angle) : panel_back * panel_v(180 - std::fabs(angle));
-}
-
-// Simpson's rule over [a, b] in n (even) intervals.
-template <typename F>
-double simpson(F f, double a, double b, int n) {
-  double h = (b - a) / n, sum = f(a) + f(b);
-  for (int i = 1; i < n; ++i) sum += f(a + i * h) * (i % 2 == 1 ? 4 : 2);
-  return sum * h / 3;
+  return test::panel_vertical(angle);
 }
 
 // The product counts its front-to-back ratio once: the separable rule rebuilds it exactly, and
 // its directivity is that of the product, integrated here on its own.
 TEST(DirectivitySeparable, IsExactForASectorPanelWithAFrontToBackRatio) {
-  double azimuths = simpson([](double x) { return panel_h(x * 180 / pi); }, -pi, pi, 20000);
-  double elevations = simpson(
-      [](double x) { return panel_v(x * 180 / pi) * std::cos(x); }, -pi / 2, pi / 2, 20000);
-  double exact = db(4 * pi / (azimuths * elevations));
+  double exact = db(test::panel_directivity());
   EXPECT_NEAR(exact, 10.80, 0.005);
   PatternFile file;
   ReadError error;
-  ASSERT_TRUE(read_pattern(test::msi_text(panel_h, panel_vertical_cut), &file, &error))
+  ASSERT_TRUE(read_pattern(test::msi_text(test::panel_h, panel_vertical_cut), &file, &error))
       << error.message;
   std::optional<float> d = directivity_separable(file.horizontal, file.vertical);
   ASSERT_TRUE(d);

@@ -1,12 +1,16 @@
-// For the unit tests: pattern files written as text from analytic power patterns.
+// For the unit tests: pattern files written as text from analytic power patterns, the patterns
+// that several tests share, and a quadrature of the tests' own.
 #pragma once
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 namespace patterns::test {
+
+using std::numbers::pi;
 
 // A power pattern along a cut: the power relative to its maximum at an angle in degrees in the
 // cuts' convention (0 ahead, positive upwards in the vertical cut), given within (-180, 180].
@@ -60,6 +64,41 @@ inline std::string csv_text(Power e_plane, Power h_plane, double first, double l
             number(offset_db - attenuation_at(h_plane, a)) + "\n";
   }
   return text;
+}
+
+// Simpson's rule for f over [a, b] in n (even) intervals.
+template <typename F>
+double simpson(F f, double a, double b, int n) {
+  double h = (b - a) / n, sum = f(a) + f(b);
+  for (int i = 1; i < n; ++i) sum += f(a + i * h) * (i % 2 == 1 ? 4 : 2);
+  return sum * h / 3;
+}
+
+// A sector panel as the product h(az) v(el): 90 degrees wide in azimuth with a 6 dB
+// front-to-back ratio, 20 degrees in elevation over a floor 25 dB down, the widths those of the
+// shaped terms before the floors are added. Its directivity is 10.80 dBi.
+inline constexpr double panel_back = 0.25118864315095801;     // 10^-0.6
+inline constexpr double panel_floor = 0.0031622776601683794;  // 10^-2.5
+inline double panel_h(double az) {
+  static const double a = std::log(0.5) / std::log((1 + std::cos(pi / 4)) / 2);
+  return (1 - panel_back) * std::pow((1 + std::cos(az * pi / 180)) / 2, a) + panel_back;
+}
+inline double panel_v(double el) {
+  static const double b = std::log(0.5) / std::log(std::cos(10 * pi / 180));
+  return (1 - panel_floor) * std::pow(std::fabs(std::cos(el * pi / 180)), b) + panel_floor;
+}
+// The panel's vertical cut with its peak at tilt_deg: v ahead, h(180) v seen from behind.
+inline double panel_vertical(double angle_deg, double tilt_deg = 0) {
+  double u = principal_angle(angle_deg - tilt_deg);
+  return std::fabs(u) <= 90 ? panel_v(u) : panel_back * panel_v(180 - std::fabs(u));
+}
+
+// The panel's exact directivity as a ratio, from its two factors by Simpson's rule.
+inline double panel_directivity() {
+  double azimuths = simpson([](double x) { return panel_h(x * 180 / pi); }, -pi, pi, 20000);
+  double elevations =
+      simpson([](double x) { return panel_v(x * 180 / pi) * std::cos(x); }, -pi / 2, pi / 2, 20000);
+  return 4 * pi / (azimuths * elevations);
 }
 
 }  // namespace patterns::test

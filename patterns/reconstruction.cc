@@ -1,0 +1,201 @@
+#include "patterns/reconstruction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "fields/fixed_field.h"
+#include "patterns/cut_directivity.h"
+
+namespace patterns {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+struct Named {
+  Reconstruction method;
+  std::string_view name;
+};
+constexpr Named names[] = {
+    {Reconstruction::separable, "separable"},
+    {Reconstruction::elliptical, "elliptical"},
+    {Reconstruction::bilinear, "bilinear"},
+};
+
+// The two cuts placed about their peaks, with what every reconstruction reads off them.
+struct PlacedCuts {
+  const Cut& horizontal;
+  const Cut& vertical;
+  std::vector<double> h_powers, v_powers;
+  SeparableGeometry geometry;
+  double back_shift_db;  // how far the vertical cut moves to meet the horizontal one behind
+};
+
+// The horizontal cut at az degrees from its peak.
+double h_power(const PlacedCuts& c, double az) {
+  return power_at(c.horizontal, c.h_powers, c.geometry.horizontal_peak_deg + az);
+}
+
+// The vertical cut at u degrees from its peak, as read.
+double v_power(const PlacedCuts& c, double u) {
+  return power_at(c.vertical, c.v_powers, c.geometry.vertical_peak_deg + u);
+}
+
+// The vertical cut at u degrees from its peak, its back half moved to meet the horizontal cut
+// opposite the peak.
+double v_met(const PlacedCuts& c, double u) {
+  double off = std::fabs(std::remainder(u, 360.0));
+  double shift_db = c.back_shift_db * std::max(0.0, off - 90) / 90;
+  return std::min(1.0, v_power(c, u) * std::pow(10.0, shift_db / 10));
+}
+
+double in_degrees(double radians) {
+  return radians / degree;
+}
+
+// The horizontal angle of an untilted direction (x ahead, y to the left, z up), counted from
+// ahead towards the right as horizontal angles are; 0 straight up or down.
+double azimuth_of(double x, double y) {
+  return std::hypot(x, y) < 1e-12 ? 0 : in_degrees(std::atan2(-y, x));
+}
+
+double elevation_of(double z) {
+  return in_degrees(std::asin(std::clamp(z, -1.0, 1.0)));
+}
+
+double separable(const PlacedCuts& c, double x, double y, double z) {
+  double az = azimuth_of(x, y), el = elevation_of(z);
+  if (std::fabs(az) <= 90) return h_power(c, az) * v_power(c, el);
+  return h_power(c, az) * v_power(c, 180 - el) / c.geometry.rear_power;
+}
+
+// With theta the angle from the peak and phi round it from the vertical plane,
+// P = p_V(theta) cos^2 phi + p_H(theta) sin^2 phi, each half of each cut serving its own side.
+double elliptical(const PlacedCuts& c, double x, double y, double z) {
+  double theta = in_degrees(std::acos(std::clamp(x, -1.0, 1.0)));
+  double across = y * y + z * z;
+  if (across < 1e-24) return h_power(c, theta);
+  double up = v_met(c, z >= 0 ? theta : -theta), side = h_power(c, y <= 0 ? theta : -theta);
+  return (up * z * z + side * y * y) / across;
+}
+
+double level(double power) {
+  return 10 * std::log10(power);
+}
+
+// Gil et al.'s weighted bilinear interpolation in dB. Along the azimuth the direction lies
+// between the vertical cut's front half (|az| from it) and its back half (180 - |az|); along
+// the elevation between the horizontal cut (|el|) and the pole (90 - |el|), where the vertical
+// cut gives the level. Each pair is interpolated linearly, and the two results are averaged
+// with weights 180 |el| (90 - |el|) / 90^2 and 90 |az| (180 - |az|) / 180^2, which vanish on
+// the horizon and at the poles, and on the vertical plane, so that each cut comes back.
+double bilinear(const PlacedCuts& c, double x, double y, double z) {
+  double az = std::fabs(azimuth_of(x, y)), el = elevation_of(z);
+  double from_horizon = std::fabs(el), to_pole = 90 - from_horizon;
+  double h = level(h_power(c, azimuth_of(x, y)));
+  double pole = level(v_met(c, el >= 0 ? 90 : -90));
+  double along_azimuth = ((180 - az) * level(v_met(c, el)) + az * level(v_met(c, 180 - el))) / 180;
+  double along_elevation = (to_pole * h + from_horizon * pole) / 90;
+  double w_azimuth = 180 * from_horizon * to_pole / (90.0 * 90);
+  double w_elevation = 90 * az * (180 - az) / (180.0 * 180);
+  if (!(w_azimuth + w_elevation > 0)) return std::pow(10.0, (from_horizon == 0 ? h : pole) / 10);
+  double g =
+      (w_azimuth * along_azimuth + w_elevation * along_elevation) / (w_azimuth + w_elevation);
+  return std::pow(10.0, g / 10);
+}
+
+double untilted_power(Reconstruction method, const PlacedCuts& c, double x, double y, double z) {
+  switch (method) {
+    case Reconstruction::separable:
+      return separable(c, x, y, z);
+    case Reconstruction::elliptical:
+      return elliptical(c, x, y, z);
+    case Reconstruction::bilinear:
+      return bilinear(c, x, y, z);
+  }
+  return 0;
+}
+
+std::string hundredths(double value) {
+  char digits[fields::fixed_text_room];
+  return std::string(digits, fields::fixed_text(static_cast<float>(value), 2, digits));
+}
+
+// The note on cuts that disagree opposite the peak, empty when they agree.
+std::string disagreement(double shift_db) {
+  if (!(std::fabs(shift_db) > 0.005)) return {};
+  return "the vertical cut lies " + hundredths(std::fabs(shift_db)) +
+         (shift_db > 0 ? " dB below" : " dB above") +
+         " the horizontal cut opposite the peak: the horizontal cut's level holds there";
+}
+
+bool full_circle(const Cut& cut) {
+  return cut.full_circle && !cut.angle_deg.empty() && cut.angle_deg.size() == cut.level_db.size();
+}
+
+}  // namespace
+
+std::string_view reconstruction_name(Reconstruction method) {
+  for (const Named& n : names)
+    if (n.method == method) return n.name;
+  return {};
+}
+
+std::optional<Reconstruction> reconstruction_named(std::string_view name) {
+  for (const Named& n : names)
+    if (n.name == name) return n.method;
+  return std::nullopt;
+}
+
+std::optional<SpherePattern> reconstruct(Reconstruction method, const Cut& horizontal,
+                                         const Cut& vertical, double step_deg) {
+  if (!full_circle(horizontal) || !full_circle(vertical) || !(step_deg > 0)) return std::nullopt;
+  long steps = std::lround(180 / step_deg);
+  if (steps < 1 || steps > 1800 || std::fabs(steps * step_deg - 180) > 1e-9) return std::nullopt;
+
+  PlacedCuts c{horizontal,
+               vertical,
+               relative_powers(horizontal),
+               relative_powers(vertical),
+               separable_geometry(horizontal, vertical),
+               0};
+  c.back_shift_db = level(h_power(c, 180)) - level(v_power(c, 180));
+
+  SpherePattern sphere;
+  for (long i = 0; i <= steps; ++i) sphere.theta_deg.push_back(180.0 * i / steps);
+  for (long j = 0; j < 2 * steps; ++j) sphere.phi_deg.push_back(180.0 * j / steps);
+  std::string note = disagreement(c.back_shift_db);
+  if (!note.empty()) sphere.notes.push_back(note);
+
+  // Each direction is turned back, by the peak's azimuth and then by its elevation, into the
+  // frame where the peak lies ahead on the horizon.
+  const double top_db = horizontal.level_db[peak_sample(horizontal)];
+  const double peak_phi = phi_of_horizontal_angle(c.geometry.horizontal_peak_deg) * degree;
+  const double tilt = c.geometry.vertical_peak_deg * degree;
+  const std::size_t columns = sphere.phi_deg.size();
+  sphere.level_db.resize(sphere.theta_deg.size() * columns);
+  for (std::size_t i = 0; i < sphere.theta_deg.size(); ++i) {
+    bool pole = i == 0 || i + 1 == sphere.theta_deg.size();
+    double theta = sphere.theta_deg[i] * degree;
+    double across = pole ? 0 : std::sin(theta), up = pole ? (i == 0 ? 1 : -1) : std::cos(theta);
+    for (std::size_t j = 0; j < columns; ++j) {
+      double phi = sphere.phi_deg[j] * degree - peak_phi;
+      double x1 = across * std::cos(phi), y = across * std::sin(phi);
+      double x = x1 * std::cos(tilt) + up * std::sin(tilt);
+      double z = up * std::cos(tilt) - x1 * std::sin(tilt);
+      float value = static_cast<float>(top_db + level(untilted_power(method, c, x, y, z)));
+      sphere.level_db[i * columns + j] = value;
+      // A pole is one direction: it holds the value found at phi 0 throughout.
+      if (pole) {
+        std::fill(sphere.level_db.begin() + i * columns + 1,
+                  sphere.level_db.begin() + (i + 1) * columns, value);
+        break;
+      }
+    }
+  }
+  return sphere;
+}
+
+}  // namespace patterns

@@ -1,0 +1,249 @@
+// Patterns rebuilt on the sphere from two cuts: analytic cuts sampled every degree, the grid read
+// back along the cuts' own directions, and integrated here on its own.
+#include "patterns/reconstruction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "patterns/test_cuts.h"
+
+namespace patterns {
+namespace {
+
+using std::numbers::pi;
+
+double cosine(double deg) {
+  return std::cos(deg * pi / 180);
+}
+
+// The panel with its peak planted at Tilt and Squint degrees.
+template <int Tilt>
+double panel_vertical(double angle) {
+  return test::panel_vertical(angle, Tilt);
+}
+template <int Squint>
+double panel_horizontal(double angle) {
+  return test::panel_h(angle - Squint);
+}
+
+double constant(double) {
+  return 1;
+}
+double cos_squared(double a) {
+  return cosine(a) * cosine(a);
+}
+// A cardioid over a floor 10 dB down; the same with a lobe 100 degrees to the right, so that a
+// mirrored horizontal cut shows; and an elevation pattern that falls faster behind than ahead,
+// meeting them at the back.
+double cardioid_over_floor(double a) {
+  return 0.9 * (1 + cosine(a)) / 2 + 0.1;
+}
+double cardioid_with_side_lobe(double a) {
+  double off = (a - 100) / 15;
+  return cardioid_over_floor(a) + 0.2 * std::exp(-off * off);
+}
+double cos2_ahead_cos4_behind(double a) {
+  double c = cosine(a);
+  return std::fabs(a) <= 90 ? c * c : 0.1 * c * c * c * c;
+}
+
+// A full-circle cut sampled every degree from -180, as a reader gives it.
+Cut cut_of(test::Power power) {
+  Cut cut;
+  cut.full_circle = true;
+  for (int a = -180; a < 180; ++a) {
+    cut.angle_deg.push_back(static_cast<float>(a));
+    cut.level_db.push_back(static_cast<float>(-test::attenuation_db(power(a))));
+  }
+  return cut;
+}
+
+float sample_at(const Cut& cut, double angle) {
+  int i = static_cast<int>(std::lround(test::principal_angle(angle))) + 180;
+  return cut.level_db[i == 360 ? 0 : i];
+}
+
+double db(double ratio) {
+  return 10 * std::log10(ratio);
+}
+
+struct Antenna {
+  const char* name;
+  test::Power horizontal, vertical;
+  double tilt_deg, squint_deg;  // where the peak is planted
+};
+
+const Antenna agreeing[] = {
+    {"short_dipole", constant, cos_squared, 0, 0},
+    {"sector_panel", panel_horizontal<0>, panel_vertical<0>, 0, 0},
+    {"lobe_to_the_right", cardioid_with_side_lobe, cos2_ahead_cos4_behind, 0, 0},
+    {"panel_tilted_squinted", panel_horizontal<20>, panel_vertical<-8>, -8, 20},
+    {"panel_uptilted", panel_horizontal<-35>, panel_vertical<12>, 12, -35},
+};
+
+const Reconstruction methods[] = {Reconstruction::separable, Reconstruction::elliptical,
+                                  Reconstruction::bilinear};
+
+struct Case {
+  Antenna antenna;
+  Reconstruction method;
+};
+
+std::vector<Case> all_cases() {
+  std::vector<Case> cases;
+  for (const Antenna& a : agreeing)
+    for (Reconstruction m : methods) cases.push_back({a, m});
+  return cases;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.antenna.name) + "_" +
+         std::string(reconstruction_name(info.param.method));
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.antenna.name << " by " << reconstruction_name(c.method);
+}
+
+// The grid's level at theta, phi (both on the grid).
+float grid_at(const SpherePattern& s, double theta, double phi) {
+  double step = s.theta_deg[1] - s.theta_deg[0];
+  std::size_t i = std::lround(theta / step), j = std::lround(std::fmod(phi + 720, 360) / step);
+  return level_at(s, i, j % s.phi_deg.size());
+}
+
+class Reconstructed : public ::testing::TestWithParam<Case> {};
+
+// The vertical cut lies in the vertical plane of the peak's azimuth: theta from the zenith
+// there is the cut's angle 90 - theta ahead and 90 + theta over the top behind. The horizontal
+// cut of an untilted beam is the horizon, its angle a at phi = -a.
+TEST_P(Reconstructed, ReproducesBothCutsWhereTheyAgree) {
+  const Antenna& a = GetParam().antenna;
+  Cut horizontal = cut_of(a.horizontal), vertical = cut_of(a.vertical);
+  std::optional<SpherePattern> s = reconstruct(GetParam().method, horizontal, vertical, 1);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->notes.empty()) << s->notes.front();
+  ASSERT_EQ(s->theta_deg.size(), 181u);
+  ASSERT_EQ(s->phi_deg.size(), 360u);
+  double peak_phi = -a.squint_deg;
+  for (int theta = 0; theta <= 180; ++theta) {
+    EXPECT_NEAR(grid_at(*s, theta, peak_phi), sample_at(vertical, 90 - theta), 0.01)
+        << "ahead, theta " << theta;
+    EXPECT_NEAR(grid_at(*s, theta, peak_phi + 180), sample_at(vertical, 90 + theta), 0.01)
+        << "behind, theta " << theta;
+  }
+  if (a.tilt_deg == 0) {
+    for (int angle = -180; angle < 180; ++angle)
+      EXPECT_NEAR(grid_at(*s, 90, -angle), sample_at(horizontal, angle), 0.01)
+          << "horizontal angle " << angle;
+  }
+  for (std::size_t i : {std::size_t{0}, s->theta_deg.size() - 1})
+    for (std::size_t j = 1; j < s->phi_deg.size(); ++j)
+      ASSERT_EQ(level_at(*s, i, j), level_at(*s, i, 0)) << "pole " << s->theta_deg[i];
+}
+
+// The peak lands where it was planted, whatever the tilt and squint.
+TEST_P(Reconstructed, HasItsPeakAtTheTiltAndSquint) {
+  const Antenna& a = GetParam().antenna;
+  std::optional<SpherePattern> s =
+      reconstruct(GetParam().method, cut_of(a.horizontal), cut_of(a.vertical), 1);
+  ASSERT_TRUE(s);
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < s->level_db.size(); ++k)
+    if (s->level_db[k] > s->level_db[best]) best = k;
+  double theta = s->theta_deg[best / s->phi_deg.size()];
+  double phi = s->phi_deg[best % s->phi_deg.size()];
+  if (a.horizontal == constant) {  // an omni: its peak is anywhere on the horizon
+    EXPECT_EQ(theta, 90);
+    return;
+  }
+  EXPECT_EQ(theta, 90 - a.tilt_deg);
+  EXPECT_EQ(phi, std::fmod(360 - a.squint_deg, 360));
+  EXPECT_NEAR(s->level_db[best], 0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Reconstructed, ::testing::ValuesIn(all_cases()), case_name);
+
+// The directivity of a grid: Simpson's rule in theta against sin theta, the rectangle rule
+// round the circle in phi.
+double grid_directivity(const SpherePattern& s) {
+  const std::size_t columns = s.phi_deg.size();
+  double step = (s.theta_deg[1] - s.theta_deg[0]) * pi / 180, top = 0;
+  for (float level : s.level_db) top = std::max(top, std::pow(10.0, level / 10.0));
+  std::vector<double> rings;
+  for (std::size_t i = 0; i < s.theta_deg.size(); ++i) {
+    double ring = 0;
+    for (std::size_t j = 0; j < columns; ++j) ring += std::pow(10.0, level_at(s, i, j) / 10.0);
+    rings.push_back(ring * 2 * pi / columns * std::sin(s.theta_deg[i] * pi / 180));
+  }
+  double total = test::simpson([&](double t) { return rings[std::lround(t / step)]; }, 0,
+                               step * (rings.size() - 1), static_cast<int>(rings.size() - 1));
+  return 4 * pi * top / total;
+}
+
+// An untilted product is rebuilt exactly, so its grid integrates to the product's directivity
+// (10.80 dBi), taken here from the two factors on their own.
+TEST(ReconstructSeparable, IntegratesToTheDirectivityOfAProduct) {
+  double exact = db(test::panel_directivity());
+  std::optional<SpherePattern> s = reconstruct(
+      Reconstruction::separable, cut_of(panel_horizontal<0>), cut_of(panel_vertical<0>), 0.5);
+  ASSERT_TRUE(s);
+  EXPECT_NEAR(db(grid_directivity(*s)), exact, 0.01);
+}
+
+// The vertical cut 3 dB below the horizontal one at the back: the horizontal cut's level holds
+// there, the vertical cut still comes back ahead, and a note says so.
+double cos2_ahead_lower_behind(double a) {
+  return std::fabs(a) <= 90 ? cos_squared(a) : 0.05 * cos_squared(a);
+}
+
+TEST(Reconstruct, HoldsTheHorizontalCutWhereTheCutsDisagree) {
+  Cut horizontal = cut_of(cardioid_over_floor), vertical = cut_of(cos2_ahead_lower_behind);
+  for (Reconstruction m : methods) {
+    std::optional<SpherePattern> s = reconstruct(m, horizontal, vertical, 1);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->notes.size(), 1u) << reconstruction_name(m);
+    EXPECT_EQ(s->notes[0],
+              "the vertical cut lies 3.01 dB below the horizontal cut opposite the peak: the "
+              "horizontal cut's level holds there");
+    EXPECT_NEAR(grid_at(*s, 90, 180), db(0.1), 0.01) << reconstruction_name(m);
+    for (int theta = 0; theta <= 180; ++theta)
+      EXPECT_NEAR(grid_at(*s, theta, 0), sample_at(vertical, 90 - theta), 0.01)
+          << reconstruction_name(m) << " theta " << theta;
+  }
+}
+
+TEST(Reconstruct, NeedsFullCirclesAndAStepThatDividesTheHalfCircle) {
+  Cut full = cut_of(cos_squared), partial = full;
+  partial.full_circle = false;
+  struct {
+    const Cut& horizontal;
+    const Cut& vertical;
+    double step;
+    bool made;
+  } cases[] = {
+      {full, full, 1, true},     {full, full, 0.5, true},   {full, full, 180, true},
+      {full, full, 0.25, true},  {full, full, 7, false},    {full, full, 0, false},
+      {full, full, -1, false},   {full, full, 0.05, false}, {partial, full, 1, false},
+      {full, partial, 1, false}, {full, full, NAN, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(reconstruct(Reconstruction::bilinear, c.horizontal, c.vertical, c.step).has_value(),
+              c.made)
+        << c.step;
+}
+
+TEST(Reconstruct, IsNamedAsTheCommandLineTakesIt) {
+  for (Reconstruction m : methods) EXPECT_EQ(reconstruction_named(reconstruction_name(m)), m);
+  EXPECT_EQ(reconstruction_name(Reconstruction::bilinear), "bilinear");
+  EXPECT_FALSE(reconstruction_named("Separable"));
+  EXPECT_FALSE(reconstruction_named(""));
+}
+
+}  // namespace
+}  // namespace patterns
