@@ -18,11 +18,11 @@
 // half; behind, P(az, el) = p_H(az) p_V(180 - el) / r, its back half seen from behind and taken
 // relative to r, its power at the direction opposite the peak. So P passes through both cuts:
 // P(az, 0) = p_H(az) all round, P(0, el) = p_V(el), and behind P(180, el) is the vertical
-// cut's back half moved to meet the horizontal cut at the back. Where the vertical cut's back
-// half holds more than r times its highest power over the horizontal cut's highest behind,
-// r is raised to that product, so that nothing behind rises above the peak when the back
-// horizon lies in a null (no division blow-up). For an untilted product h(az) v(el) this floor
-// never acts and the rule is exact. With dOmega = cos(el) del daz the integral splits into
+// cut's back half moved to meet the horizontal cut at the back. Rather, r is the larger of
+// that power and the vertical cut's highest power behind times the horizontal cut's highest
+// behind: the second is the larger only where the back horizon lies in a null, and there keeps
+// everything behind below the peak instead of dividing by the null. For an untilted product
+// h(az) v(el) the second never wins and the rule is exact. With dOmega = cos(el) del daz the integral splits into
 // (front of p_H) (front of p_V against cos el) + (back of p_H) (back of p_V against cos el) / r,
 // and D = 4 pi / that, P being 1 at the peak and nowhere more.
 //
