@@ -2,10 +2,13 @@
 // into cuts that keep the cuts' rules (at least 8 samples, finite levels, angles strictly
 // increasing over less than a full circle, a partial cut in one piece) with every text field and
 // note valid UTF-8; the beamwidths and directivities of cuts read are then finite and
-// consistent, and a full-circle pattern is never less directive than isotropic.
+// consistent, a full-circle pattern is never less directive than isotropic, and every pattern
+// rebuilt on the sphere from full circles is finite, nowhere above its peak and one value at
+// each pole.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,7 @@
 #include "patterns/cut_beamwidth.h"
 #include "patterns/cut_directivity.h"
 #include "patterns/pattern_file.h"
+#include "patterns/reconstruction.h"
 
 namespace {
 
@@ -122,6 +126,27 @@ void check_directivity(const patterns::PatternFile& file) {
       fuzz::check(!e || (std::isfinite(*e) && *e >= 0), "an efficiency is finite");
 }
 
+// At a coarse step, which keeps a run fast and still visits every part of each rule.
+void check_reconstructions(const patterns::PatternFile& file) {
+  if (!file.horizontal.full_circle || !file.vertical.full_circle) return;
+  const float top = file.horizontal.level_db[patterns::peak_sample(file.horizontal)];
+  for (auto method : {patterns::Reconstruction::separable, patterns::Reconstruction::elliptical,
+                      patterns::Reconstruction::bilinear}) {
+    std::optional<patterns::SpherePattern> s =
+        patterns::reconstruct(method, file.horizontal, file.vertical, 15);
+    fuzz::check(s.has_value(), "full-circle cuts are rebuilt on the sphere");
+    std::string name(patterns::reconstruction_name(method));
+    for (float level : s->level_db)
+      fuzz::check(std::isfinite(level) && level <= top + 1e-3f,
+                  "a rebuilt level is finite and not above the peak",
+                  name + ": " + std::to_string(level) + " against " + std::to_string(top));
+    const std::size_t columns = s->phi_deg.size(), last = s->level_db.size() - columns;
+    for (std::size_t j = 1; j < columns; ++j)
+      fuzz::check(s->level_db[j] == s->level_db[0] && s->level_db[last + j] == s->level_db[last],
+                  "a rebuilt pole holds one value", name);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -157,5 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Cut* cut : {&file.horizontal, &file.vertical})
     for (double level : {3.0, 10.0, 40.0}) check_width(*cut, level);
   check_directivity(file);
+  check_reconstructions(file);
   return 0;
 }

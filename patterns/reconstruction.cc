@@ -92,9 +92,9 @@ double level(double power) {
 // with weights 180 |el| (90 - |el|) / 90^2 and 90 |az| (180 - |az|) / 180^2, which vanish on
 // the horizon and at the poles, and on the vertical plane, so that each cut comes back.
 double bilinear(const PlacedCuts& c, double x, double y, double z) {
-  double az = std::fabs(azimuth_of(x, y)), el = elevation_of(z);
+  double signed_az = azimuth_of(x, y), az = std::fabs(signed_az), el = elevation_of(z);
   double from_horizon = std::fabs(el), to_pole = 90 - from_horizon;
-  double h = level(h_power(c, azimuth_of(x, y)));
+  double h = level(h_power(c, signed_az));
   double pole = level(v_met(c, el >= 0 ? 90 : -90));
   double along_azimuth = ((180 - az) * level(v_met(c, el)) + az * level(v_met(c, 180 - el))) / 180;
   double along_elevation = (to_pole * h + from_horizon * pole) / 90;
