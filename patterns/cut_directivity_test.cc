@@ -165,18 +165,11 @@ TEST(DirectivitySeparable, IsExactForASectorPanelWithAFrontToBackRatio) {
 // product of the highest powers behind, so that the rebuilt rear stays below the peak: here the
 // vertical cut's back half is 0.2 sin^2(2 el), 0 at the back horizon and 0.2 at 45 degrees, and
 // the horizontal cut is highest behind at 90 degrees, 0.55, so r = 0.11.
-double lobe_above_null(double angle) {
-  double s = std::sin(2 * angle * pi / 180);
-  return std::fabs(angle) <= 90 ? cos_squared(angle) : 0.2 * s * s;
-}
-double cardioid_over_floor(double a) {
-  return 0.9 * cardioid(a) + 0.1;
-}
-
 TEST(DirectivitySeparable, FloorsTheRearPowerWhereTheBackHorizonIsANull) {
   PatternFile file;
   ReadError error;
-  ASSERT_TRUE(read_pattern(test::msi_text(cardioid_over_floor, lobe_above_null), &file, &error))
+  ASSERT_TRUE(
+      read_pattern(test::msi_text(test::cardioid_over_floor, test::lobe_above_null), &file, &error))
       << error.message;
   // Over the azimuths ahead and behind, and the elevation integrals of cos^2 and of
   // 0.2 sin^2(2 el) against cos el, 4/3 and 0.2 (16/15).

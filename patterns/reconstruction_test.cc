@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -37,15 +38,12 @@ double constant(double) {
 double cos_squared(double a) {
   return cosine(a) * cosine(a);
 }
-// A cardioid over a floor 10 dB down; the same with a lobe 100 degrees to the right, so that a
-// mirrored horizontal cut shows; and an elevation pattern that falls faster behind than ahead,
-// meeting them at the back.
-double cardioid_over_floor(double a) {
-  return 0.9 * (1 + cosine(a)) / 2 + 0.1;
-}
+// A cardioid over a floor 10 dB down with a lobe 100 degrees to the right, so that a mirrored
+// horizontal cut shows, and an elevation pattern that falls faster behind than ahead, meeting
+// it at the back.
 double cardioid_with_side_lobe(double a) {
   double off = (a - 100) / 15;
-  return cardioid_over_floor(a) + 0.2 * std::exp(-off * off);
+  return test::cardioid_over_floor(a) + 0.2 * std::exp(-off * off);
 }
 double cos2_ahead_cos4_behind(double a) {
   double c = cosine(a);
@@ -196,6 +194,23 @@ TEST(ReconstructSeparable, IntegratesToTheDirectivityOfAProduct) {
   EXPECT_NEAR(db(grid_directivity(*s)), exact, 0.01);
 }
 
+// The back horizon in a null of the vertical cut, which holds a lobe of 0.2 at 45 degrees
+// behind: the rear power is floored at that lobe times the horizontal cut's highest behind,
+// 0.55 at 90 degrees, so that nothing rises above the peak, and the grid integrates to the
+// rule's closed form (the cut_directivity test's), 4 pi / (h_front 4/3 + h_back 0.2 (16/15) /
+// 0.11).
+TEST(ReconstructSeparable, StaysBelowThePeakWhereTheBackHorizonIsANull) {
+  std::optional<SpherePattern> s =
+      reconstruct(Reconstruction::separable, cut_of(test::cardioid_over_floor),
+                  cut_of(test::lobe_above_null), 0.5);
+  ASSERT_TRUE(s);
+  float highest = *std::max_element(s->level_db.begin(), s->level_db.end());
+  EXPECT_NEAR(highest, 0, 1e-4);
+  double h_front = 0.9 * (pi / 2 + 1) + 0.1 * pi, h_back = 0.9 * (pi / 2 - 1) + 0.1 * pi;
+  double expected = 4 * pi / (h_front * 4 / 3 + h_back * 0.2 * 16 / 15 / 0.11);
+  EXPECT_NEAR(db(grid_directivity(*s)), db(expected), 0.02);
+}
+
 // The vertical cut 3 dB below the horizontal one at the back: the horizontal cut's level holds
 // there, the vertical cut still comes back ahead, and a note says so.
 double cos2_ahead_lower_behind(double a) {
@@ -203,7 +218,7 @@ double cos2_ahead_lower_behind(double a) {
 }
 
 TEST(Reconstruct, HoldsTheHorizontalCutWhereTheCutsDisagree) {
-  Cut horizontal = cut_of(cardioid_over_floor), vertical = cut_of(cos2_ahead_lower_behind);
+  Cut horizontal = cut_of(test::cardioid_over_floor), vertical = cut_of(cos2_ahead_lower_behind);
   for (Reconstruction m : methods) {
     std::optional<SpherePattern> s = reconstruct(m, horizontal, vertical, 1);
     ASSERT_TRUE(s);

@@ -93,6 +93,18 @@ inline double panel_vertical(double angle_deg, double tilt_deg = 0) {
   return std::fabs(u) <= 90 ? panel_v(u) : panel_back * panel_v(180 - std::fabs(u));
 }
 
+// A cardioid over a floor 10 dB down: 0.55 at 90 degrees, 0.1 behind.
+inline double cardioid_over_floor(double a) {
+  return 0.9 * (1 + std::cos(a * pi / 180)) / 2 + 0.1;
+}
+
+// A vertical cut with cos^2 ahead and a lobe behind, 0.2 sin^2(2 el), that leaves the back
+// horizon in a null: the case the separable rule's floor on its rear power is for.
+inline double lobe_above_null(double angle) {
+  double c = std::cos(angle * pi / 180), s = std::sin(2 * angle * pi / 180);
+  return std::fabs(angle) <= 90 ? c * c : 0.2 * s * s;
+}
+
 // The panel's exact directivity as a ratio, from its two factors by Simpson's rule.
 inline double panel_directivity() {
   double azimuths = simpson([](double x) { return panel_h(x * 180 / pi); }, -pi, pi, 20000);
