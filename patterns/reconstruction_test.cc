@@ -211,6 +211,43 @@ TEST(ReconstructSeparable, StaysBelowThePeakWhereTheBackHorizonIsANull) {
   EXPECT_NEAR(db(grid_directivity(*s)), db(expected), 0.02);
 }
 
+// cos^4 of the angle from Peak degrees, over the hemisphere about it.
+template <int Peak>
+double cos4_about(double angle) {
+  double c = cosine(test::principal_angle(angle - Peak));
+  return c > 0 ? c * c * c * c : 0.0;
+}
+
+// A beam of revolution comes back exactly by the elliptical rule, wherever its peak: at every
+// direction of the grid its power is cos^4 of the angle from the planted peak, found here from
+// the dot product of the two directions.
+TEST(ReconstructElliptical, RebuildsABeamOfRevolutionAboutATurnedPeak) {
+  struct {
+    test::Power horizontal, vertical;
+    double tilt, squint;
+  } cases[] = {{cos4_about<0>, cos4_about<0>, 0, 0},
+               {cos4_about<20>, cos4_about<-8>, -8, 20},
+               {cos4_about<-60>, cos4_about<30>, 30, -60}};
+  for (const auto& c : cases) {
+    std::optional<SpherePattern> s =
+        reconstruct(Reconstruction::elliptical, cut_of(c.horizontal), cut_of(c.vertical), 2);
+    ASSERT_TRUE(s);
+    double phi0 = -c.squint * pi / 180, el0 = c.tilt * pi / 180;
+    double px = std::cos(el0) * std::cos(phi0), py = std::cos(el0) * std::sin(phi0),
+           pz = std::sin(el0);
+    for (std::size_t i = 0; i < s->theta_deg.size(); ++i)
+      for (std::size_t j = 0; j < s->phi_deg.size(); ++j) {
+        double t = s->theta_deg[i] * pi / 180, f = s->phi_deg[j] * pi / 180;
+        double dot =
+            std::sin(t) * std::cos(f) * px + std::sin(t) * std::sin(f) * py + std::cos(t) * pz;
+        double expected = dot > 0 ? std::pow(dot, 4) : 0;
+        ASSERT_NEAR(std::pow(10.0, level_at(*s, i, j) / 10.0), expected, 1e-3)
+            << "tilt " << c.tilt << " squint " << c.squint << " at theta " << s->theta_deg[i]
+            << " phi " << s->phi_deg[j];
+      }
+  }
+}
+
 // The vertical cut 3 dB below the horizontal one at the back: the horizontal cut's level holds
 // there, the vertical cut still comes back ahead, and a note says so.
 double cos2_ahead_lower_behind(double a) {
