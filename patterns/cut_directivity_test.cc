@@ -69,8 +69,9 @@ const Analytic analytic[] = {
     {"cos4_front", cos_power_front<4>, cos_power_front<4>, separable_cos_power(4), 10},
     {"cos12_front", cos_power_front<12>, cos_power_front<12>, separable_cos_power(12), 26},
     {"cos40_front", cos_power_front<40>, cos_power_front<40>, separable_cos_power(40), 82},
-    // A tilted beam aimed off axis in both planes: the elliptical rule centres on the peaks.
-    {"cos6_tilted", cos_power_front<6, -7>, cos_power_front<6, 20>, NAN, 14},
+    // A tilted beam aimed off axis in both planes: both rules centre on the peaks, so the
+    // separable one sees the untilted product.
+    {"cos6_tilted", cos_power_front<6, -7>, cos_power_front<6, 20>, separable_cos_power(6), 14},
     // Front and back differ in both cuts, so pairing the H-plane's front with the vertical
     // cut's back would show: (pi/2 + 1) 4/3 + (pi/2 - 1) 16/15 over the sphere. Both halves of
     // the E-plane cut about either of its tied peaks integrate to 1/3 + 1/5, the H-plane's to 1.
