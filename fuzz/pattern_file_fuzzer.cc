@@ -130,8 +130,7 @@ void check_directivity(const patterns::PatternFile& file) {
 void check_reconstructions(const patterns::PatternFile& file) {
   if (!file.horizontal.full_circle || !file.vertical.full_circle) return;
   const float top = file.horizontal.level_db[patterns::peak_sample(file.horizontal)];
-  for (auto method : {patterns::Reconstruction::separable, patterns::Reconstruction::elliptical,
-                      patterns::Reconstruction::bilinear}) {
+  for (patterns::Reconstruction method : patterns::reconstructions) {
     std::optional<patterns::SpherePattern> s =
         patterns::reconstruct(method, file.horizontal, file.vertical, 15);
     fuzz::check(s.has_value(), "full-circle cuts are rebuilt on the sphere");

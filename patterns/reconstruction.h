@@ -29,6 +29,10 @@ enum class Reconstruction {
   bilinear     // weighted bilinear interpolation in dB between the cuts
 };
 
+// Every reconstruction, in the order a comparison lists them.
+inline constexpr Reconstruction reconstructions[] = {
+    Reconstruction::separable, Reconstruction::elliptical, Reconstruction::bilinear};
+
 // The name of a reconstruction, as the command line takes it, and back; empty for no such name.
 std::string_view reconstruction_name(Reconstruction method);
 std::optional<Reconstruction> reconstruction_named(std::string_view name);

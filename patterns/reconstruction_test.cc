@@ -84,9 +84,6 @@ const Antenna agreeing[] = {
     {"panel_uptilted", panel_horizontal<-35>, panel_vertical<12>, 12, -35},
 };
 
-const Reconstruction methods[] = {Reconstruction::separable, Reconstruction::elliptical,
-                                  Reconstruction::bilinear};
-
 struct Case {
   Antenna antenna;
   Reconstruction method;
@@ -95,7 +92,7 @@ struct Case {
 std::vector<Case> all_cases() {
   std::vector<Case> cases;
   for (const Antenna& a : agreeing)
-    for (Reconstruction m : methods) cases.push_back({a, m});
+    for (Reconstruction m : reconstructions) cases.push_back({a, m});
   return cases;
 }
 
@@ -256,7 +253,7 @@ double cos2_ahead_lower_behind(double a) {
 
 TEST(Reconstruct, HoldsTheHorizontalCutWhereTheCutsDisagree) {
   Cut horizontal = cut_of(test::cardioid_over_floor), vertical = cut_of(cos2_ahead_lower_behind);
-  for (Reconstruction m : methods) {
+  for (Reconstruction m : reconstructions) {
     std::optional<SpherePattern> s = reconstruct(m, horizontal, vertical, 1);
     ASSERT_TRUE(s);
     ASSERT_EQ(s->notes.size(), 1u) << reconstruction_name(m);
@@ -291,7 +288,8 @@ TEST(Reconstruct, NeedsFullCirclesAndAStepThatDividesTheHalfCircle) {
 }
 
 TEST(Reconstruct, IsNamedAsTheCommandLineTakesIt) {
-  for (Reconstruction m : methods) EXPECT_EQ(reconstruction_named(reconstruction_name(m)), m);
+  for (Reconstruction m : reconstructions)
+    EXPECT_EQ(reconstruction_named(reconstruction_name(m)), m);
   EXPECT_EQ(reconstruction_name(Reconstruction::bilinear), "bilinear");
   EXPECT_FALSE(reconstruction_named("Separable"));
   EXPECT_FALSE(reconstruction_named(""));
