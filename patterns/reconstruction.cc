@@ -55,10 +55,12 @@ double in_degrees(double radians) {
   return radians / degree;
 }
 
-// The horizontal angle of an untilted direction (x ahead, y to the left, z up), counted from
-// ahead towards the right as horizontal angles are; 0 straight up or down.
+// The horizontal angle of an untilted direction (x ahead, y a quarter turn counter-clockwise
+// seen from above, z up), in (-180, 180] from ahead; 0 straight up or down.
 double azimuth_of(double x, double y) {
-  return std::hypot(x, y) < 1e-12 ? 0 : in_degrees(std::atan2(-y, x));
+  if (std::hypot(x, y) < 1e-12) return 0;
+  double a = horizontal_angle_of_phi(in_degrees(std::atan2(y, x)));
+  return a > 180 ? a - 360 : a;
 }
 
 double elevation_of(double z) {
@@ -77,7 +79,8 @@ double elliptical(const PlacedCuts& c, double x, double y, double z) {
   double theta = in_degrees(std::acos(std::clamp(x, -1.0, 1.0)));
   double across = y * y + z * z;
   if (across < 1e-24) return h_power(c, theta);
-  double up = v_met(c, z >= 0 ? theta : -theta), side = h_power(c, y <= 0 ? theta : -theta);
+  double up = v_met(c, z >= 0 ? theta : -theta);
+  double side = h_power(c, azimuth_of(x, y) >= 0 ? theta : -theta);
   return (up * z * z + side * y * y) / across;
 }
 

@@ -116,7 +116,7 @@ class Reconstructed : public ::testing::TestWithParam<Case> {};
 
 // The vertical cut lies in the vertical plane of the peak's azimuth: theta from the zenith
 // there is the cut's angle 90 - theta ahead and 90 + theta over the top behind. The horizontal
-// cut of an untilted beam is the horizon, its angle a at phi = -a.
+// cut of an untilted beam is the horizon, its angle a at the phi that sphere.h gives it.
 TEST_P(Reconstructed, ReproducesBothCutsWhereTheyAgree) {
   const Antenna& a = GetParam().antenna;
   Cut horizontal = cut_of(a.horizontal), vertical = cut_of(a.vertical);
@@ -125,7 +125,7 @@ TEST_P(Reconstructed, ReproducesBothCutsWhereTheyAgree) {
   EXPECT_TRUE(s->notes.empty()) << s->notes.front();
   ASSERT_EQ(s->theta_deg.size(), 181u);
   ASSERT_EQ(s->phi_deg.size(), 360u);
-  double peak_phi = -a.squint_deg;
+  double peak_phi = phi_of_horizontal_angle(a.squint_deg);
   for (int theta = 0; theta <= 180; ++theta) {
     EXPECT_NEAR(grid_at(*s, theta, peak_phi), sample_at(vertical, 90 - theta), 0.01)
         << "ahead, theta " << theta;
@@ -134,7 +134,8 @@ TEST_P(Reconstructed, ReproducesBothCutsWhereTheyAgree) {
   }
   if (a.tilt_deg == 0) {
     for (int angle = -180; angle < 180; ++angle)
-      EXPECT_NEAR(grid_at(*s, 90, -angle), sample_at(horizontal, angle), 0.01)
+      EXPECT_NEAR(grid_at(*s, 90, phi_of_horizontal_angle(angle)), sample_at(horizontal, angle),
+                  0.01)
           << "horizontal angle " << angle;
   }
   for (std::size_t i : {std::size_t{0}, s->theta_deg.size() - 1})
@@ -158,7 +159,7 @@ TEST_P(Reconstructed, HasItsPeakAtTheTiltAndSquint) {
     return;
   }
   EXPECT_EQ(theta, 90 - a.tilt_deg);
-  EXPECT_EQ(phi, std::fmod(360 - a.squint_deg, 360));
+  EXPECT_EQ(phi, phi_of_horizontal_angle(a.squint_deg));
   EXPECT_NEAR(s->level_db[best], 0, 1e-4);
 }
 
@@ -229,7 +230,7 @@ TEST(ReconstructElliptical, RebuildsABeamOfRevolutionAboutATurnedPeak) {
     std::optional<SpherePattern> s =
         reconstruct(Reconstruction::elliptical, cut_of(c.horizontal), cut_of(c.vertical), 2);
     ASSERT_TRUE(s);
-    double phi0 = -c.squint * pi / 180, el0 = c.tilt * pi / 180;
+    double phi0 = phi_of_horizontal_angle(c.squint) * pi / 180, el0 = c.tilt * pi / 180;
     double px = std::cos(el0) * std::cos(phi0), py = std::cos(el0) * std::sin(phi0),
            pz = std::sin(el0);
     for (std::size_t i = 0; i < s->theta_deg.size(); ++i)
