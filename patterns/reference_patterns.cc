@@ -69,8 +69,7 @@ double reference_power(const ReferencePattern& r, Direction d) {
   return 0;
 }
 
-SpherePattern sample_reference(const ReferencePattern& r, double step_deg,
-                               double theta_last_deg) {
+SpherePattern sample_reference(const ReferencePattern& r, double step_deg, double theta_last_deg) {
   SpherePattern s;
   long thetas = std::lround(theta_last_deg / step_deg) + 1, phis = std::lround(360 / step_deg);
   for (long i = 0; i < thetas; ++i) s.theta_deg.push_back(i * step_deg);

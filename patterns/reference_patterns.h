@@ -16,19 +16,20 @@ enum class ReferenceKind {
 };
 
 // One reference pattern. In the product, e and s are the two floors, and a and b give the
-// shaped parts (before the floors are added) half power at half of each width. The peak points at azimuth peak_phi_deg and elevation peak_elevation_deg
-// (positive upwards). Every kind but cos_n is written in the azimuth from the peak's, az in
+// shaped parts (before the floors are added) half power at half of each width. The peak points at
+// azimuth peak_phi_deg and elevation peak_elevation_deg (positive upwards). Every kind but cos_n is
+// written in the azimuth from the peak's, az in
 // (-180, 180], and the elevation from the peak's, el = 90 - theta - peak_elevation_deg: a tilt
 // shifts the elevation pattern as the planning tools' sector models do, rather than turning it.
 struct ReferencePattern {
   ReferenceKind kind = ReferenceKind::short_dipole;
   double peak_phi_deg = 0;
   double peak_elevation_deg = 0;
-  double n = 2;                        // cos_n: the exponent
-  double horizontal_width_deg = 65;    // gaussian, product, sector: the 3 dB widths
+  double n = 2;                      // cos_n: the exponent
+  double horizontal_width_deg = 65;  // gaussian, product, sector: the 3 dB widths
   double vertical_width_deg = 10;
-  double front_to_back_db = 30;        // product: the floor of the horizontal factor; sector: Am
-  double vertical_floor_db = 30;       // product: the floor of the vertical factor; sector: SLAv
+  double front_to_back_db = 30;   // product: the floor of the horizontal factor; sector: Am
+  double vertical_floor_db = 30;  // product: the floor of the vertical factor; sector: SLAv
 };
 
 // The power relative to the peak's in a direction.

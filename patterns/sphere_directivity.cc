@@ -68,12 +68,17 @@ double directivity_db(double integral) {
 
 }  // namespace
 
-SphereCover sphere_cover(const SpherePattern& s) {
+bool phi_goes_round(const SpherePattern& s) {
   const std::vector<double>& phi = s.phi_deg;
-  if (s.theta_deg.size() < 2 || phi.size() < 2 || s.theta_deg.front() != 0) return SphereCover::partial;
+  if (phi.size() < 2) return false;
   double widest = 0;
   for (std::size_t j = 0; j + 1 < phi.size(); ++j) widest = std::max(widest, phi[j + 1] - phi[j]);
-  if (phi.front() + 360 - phi.back() > widest * (1 + 1e-9)) return SphereCover::partial;
+  return phi.front() + 360 - phi.back() <= widest * (1 + 1e-9);
+}
+
+SphereCover sphere_cover(const SpherePattern& s) {
+  if (s.theta_deg.size() < 2 || s.theta_deg.front() != 0 || !phi_goes_round(s))
+    return SphereCover::partial;
   if (s.theta_deg.back() == 180) return SphereCover::whole;
   if (s.theta_deg.back() == 90) return SphereCover::upper_half;
   return SphereCover::partial;

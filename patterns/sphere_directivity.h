@@ -27,14 +27,16 @@ enum class SphereCover {
   partial      // anything else: no integral
 };
 
-// Phi goes round the circle when the gap from the last phi back to the first is no wider than
-// the widest gap between neighbours.
+// Whether phi goes round the circle: two phis at least, and the gap from the last back to the
+// first no wider than the widest gap between neighbours.
+bool phi_goes_round(const SpherePattern& sphere);
+
 SphereCover sphere_cover(const SpherePattern& sphere);
 
 struct SphereDirectivity {
-  std::optional<float> directivity_dbi;  // empty for a partial grid
-  std::optional<float> error_db;         // the quadrature's estimate, empty with the directivity
-  std::optional<float> gain_dbi;         // the largest level, for absolute power gains only
+  std::optional<float> directivity_dbi;     // empty for a partial grid
+  std::optional<float> error_db;            // the quadrature's estimate, empty with the directivity
+  std::optional<float> gain_dbi;            // the largest level, for absolute power gains only
   std::optional<float> efficiency_percent;  // G/D, with the gain
   std::vector<std::string> notes;
 };
