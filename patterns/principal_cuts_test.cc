@@ -72,6 +72,29 @@ TEST(PrincipalCuts, TiltedSquintedPeak) {
   EXPECT_NEAR(level_at_angle(h, 280), reference_db(r, 90, 280), 1e-4);
 }
 
+// The horizontal cut of that beam, off the grid's points but for the four above, follows the
+// great circle through the peak at right angles to its vertical plane: the direction
+// cos(a) u + sin(a) n at horizontal angle 10 + a, with u the peak and n the horizontal
+// direction at phi 100. Bilinear in power between points of a 1-degree grid, a level lies
+// within a few hundredths of a dB of the pattern's own, or a few tenths at the corners where
+// the model's caps take over.
+TEST(PrincipalCuts, HorizontalCutOfATiltedBeamFollowsItsGreatCircle) {
+  ReferencePattern r = sector(10, -6);
+  Cut h = principal_cuts(sample_reference(r, 1)).horizontal;
+  const double degree = std::acos(-1.0) / 180;
+  double t = 96 * degree, p = 10 * degree;
+  double u[3] = {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
+  double n[3] = {-std::sin(p), std::cos(p), 0};
+  for (int angle = 0; angle < 360; ++angle) {
+    double a = (angle - 10) * degree;
+    double x = std::cos(a) * u[0] + std::sin(a) * n[0], y = std::cos(a) * u[1] + std::sin(a) * n[1];
+    double z = std::cos(a) * u[2];
+    double theta = std::acos(z) / degree, phi = std::atan2(y, x) / degree;
+    double expected = reference_db(r, theta, phi < 0 ? phi + 360 : phi);
+    EXPECT_NEAR(level_at_angle(h, angle), expected, expected > -20 ? 0.05 : 0.5) << angle;
+  }
+}
+
 // A beam ahead at phi 0 with a lobe 10 dB down at phi 60, to the left seen from above: Planet
 // horizontal angles run counter-clockwise, so the lobe lies at horizontal angle 60, not 300.
 TEST(PrincipalCuts, LobeToTheLeftSeenFromAbove) {

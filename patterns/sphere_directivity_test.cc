@@ -69,6 +69,22 @@ TEST_P(ClosedFormTest, WithinAThousandthOfADecibel) {
   EXPECT_EQ(d.notes.size(), c.theta_last_deg == 90 ? 1u : 0u);
 }
 
+// At coarser steps too, wherever the peak lies on a grid point: the estimate covers the
+// integral, not a peak that falls between points.
+TEST_P(ClosedFormTest, EstimateBoundsTheErrorAtCoarserSteps) {
+  const ClosedForm& c = GetParam();
+  for (double step : {1, 2, 3, 5, 10}) {
+    Direction peak = vertical_plane_direction(c.pattern.peak_phi_deg, c.pattern.peak_elevation_deg);
+    bool on_grid = std::fabs(std::remainder(peak.theta_deg, step)) < 1e-9 &&
+                   std::fabs(std::remainder(peak.phi_deg, step)) < 1e-9;
+    if (!on_grid) continue;
+    SCOPED_TRACE(step);
+    SphereDirectivity d = sphere_directivity(sample_reference(c.pattern, step, c.theta_last_deg));
+    ASSERT_TRUE(d.directivity_dbi && d.error_db);
+    EXPECT_LE(std::fabs(*d.directivity_dbi - db(c.directivity)), *d.error_db);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SphereDirectivity, ClosedFormTest, testing::ValuesIn(closed_forms),
                          [](const auto& info) { return std::string(info.param.name); });
 
