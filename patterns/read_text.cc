@@ -52,6 +52,21 @@ bool is_key(std::string_view word, std::string_view key) {
 }
 
 // Reads token as a number; with decimal_comma a comma stands for the decimal point.
+namespace {
+
+// The characters of token that from_chars may read, without a leading '+': false where from_chars
+// on its own would also take "inf", "nan" or a sign after a '+'.
+bool number_span(std::string_view token, const char** begin, const char** end) {
+  std::string_view body = token;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (body.empty() || !(is_digit(body[0]) || body[0] == '.')) return false;
+  *begin = token[0] == '+' ? body.data() : token.data();
+  *end = token.data() + token.size();
+  return true;
+}
+
+}  // namespace
+
 Number read_number(std::string_view token, float* value, bool decimal_comma) {
   std::string copy;
   if (decimal_comma && token.find(',') != std::string_view::npos) {
@@ -59,12 +74,8 @@ Number read_number(std::string_view token, float* value, bool decimal_comma) {
     std::replace(copy.begin(), copy.end(), ',', '.');
     token = copy;
   }
-  std::string_view body = token;
-  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
-  // from_chars on its own would also take "inf", "nan" and a sign after a '+'.
-  if (body.empty() || !(is_digit(body[0]) || body[0] == '.')) return Number::not_a_number;
-  const char* begin = token[0] == '+' ? body.data() : token.data();
-  const char* end = token.data() + token.size();
+  const char *begin = nullptr, *end = nullptr;
+  if (!number_span(token, &begin, &end)) return Number::not_a_number;
   float v = 0;
   auto [stop, ec] = fields::float_from_chars(begin, end, v);
   if (stop != end) return Number::not_a_number;
@@ -78,6 +89,18 @@ Number read_number(std::string_view token, float* value, bool decimal_comma) {
   auto [stop_d, ec_d] = fields::float_from_chars(begin, end, d);
   if (stop_d != end || ec_d != std::errc() || !(std::fabs(d) < 1)) return Number::out_of_range;
   *value = static_cast<float>(d);
+  return Number::ok;
+}
+
+Number read_number(std::string_view token, double* value) {
+  const char *begin = nullptr, *end = nullptr;
+  if (!number_span(token, &begin, &end)) return Number::not_a_number;
+  double v = 0;
+  auto [stop, ec] = fields::float_from_chars(begin, end, v);
+  if (stop != end) return Number::not_a_number;
+  if (ec == std::errc::result_out_of_range) return Number::out_of_range;
+  if (ec != std::errc()) return Number::not_a_number;
+  *value = v;
   return Number::ok;
 }
 

@@ -36,6 +36,9 @@ enum class Number { ok, not_a_number, out_of_range };
 // optional exponent; no infinities or NaN); with decimal_comma a comma stands for the point.
 Number read_number(std::string_view token, float* value, bool decimal_comma = false);
 
+// The same in double precision (angles, which a grid holds as doubles), point only.
+Number read_number(std::string_view token, double* value);
+
 bool is_number(std::string_view token, bool decimal_comma = false);
 
 // The message for a number that did not read, naming what it should have been.
