@@ -72,6 +72,12 @@ TEST(GridFile, TakesRowsInAnyOrderAndAPolesMeanPower) {
   EXPECT_FALSE(s.frequency_mhz);
 }
 
+TEST(GridFile, TakesAPolesMeanPowerWhereThePowersThemselvesOverflow) {
+  SpherePattern s = read_ok("theta_deg,phi_deg,gain_dbi\n0,0,3603\n0,180,3600\n90,0,1\n90,180,1\n");
+  EXPECT_NEAR(s.level_db[0], 3600 + 10 * std::log10((std::pow(10, 0.3) + 1) / 2), 1e-3);
+  EXPECT_EQ(s.level_db[1], s.level_db[0]);
+}
+
 TEST(GridFile, LeavesAMissingPointOutWithANote) {
   SpherePattern s = read_ok("theta_deg,phi_deg,gain_dbi\n0,0,1\n45,0,2\n45,90,3\n90,90,4\n");
   EXPECT_EQ(s.theta_deg, (std::vector<double>{0, 45, 90}));

@@ -42,6 +42,8 @@ bool check_angles(std::vector<SpherePoint>& points, ReadError* error) {
       return text::fail(error, p.line, "theta " + degrees(p.theta_deg) + " lies outside 0 to 180");
     if (!(p.phi_deg >= -360 && p.phi_deg <= 360))
       return text::fail(error, p.line, "phi " + degrees(p.phi_deg) + " lies outside -360 to 360");
+    if (p.theta_deg == 0) p.theta_deg = 0;  // -0 is the same direction as 0: one column
+    if (p.phi_deg == 0) p.phi_deg = 0;
     if (p.phi_deg < 0) p.phi_deg += 360;
     if (p.phi_deg >= 360) p.phi_deg -= 360;
   }
@@ -71,12 +73,14 @@ bool drop_repeats(std::vector<SpherePoint>& points, ReadError* error) {
   return true;
 }
 
-// The level in dB of the mean power of levels (no field where none has one).
+// The level in dB of the mean power of levels (no field where none has one), taken relative to
+// the highest so that no power overflows.
 float mean_power_db(const std::vector<float>& levels) {
+  float top = *std::max_element(levels.begin(), levels.end());
+  if (std::isinf(top)) return top;
   double sum = 0;
-  for (float l : levels) sum += std::pow(10.0, l / 10.0);
-  if (sum == 0) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(10 * std::log10(sum / static_cast<double>(levels.size())));
+  for (float l : levels) sum += std::pow(10.0, (l - top) / 10.0);
+  return static_cast<float>(top + 10 * std::log10(sum / static_cast<double>(levels.size())));
 }
 
 // Gives each pole row the mean power of the levels given on it, at every phi.
