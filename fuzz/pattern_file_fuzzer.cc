@@ -25,7 +25,8 @@ void check_text(const patterns::PatternFile& file) {
         &file.tilt, &file.polarization, &file.comment})
     fuzz::check(fuzz::valid_utf8(*text), "a text field is valid UTF-8");
   for (const patterns::HeaderField& field : file.other)
-    fuzz::check(fuzz::valid_utf8(field.key) && fuzz::valid_utf8(field.value), "a header kept is valid UTF-8");
+    fuzz::check(fuzz::valid_utf8(field.key) && fuzz::valid_utf8(field.value),
+                "a header kept is valid UTF-8");
   for (const std::string& note : file.notes)
     fuzz::check(!note.empty() && fuzz::valid_utf8(note), "a note is valid UTF-8");
 }

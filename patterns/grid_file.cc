@@ -98,9 +98,11 @@ bool read_grid(std::string_view input, SpherePattern* sphere, ReadError* error) 
   std::size_t n = header ? split_commas(line, f, 3) : 0;
   if (n != 3 || !names_angles(f, n) ||
       !(text::is_key(f[2], "GAIN_DBI") || text::is_key(f[2], "LEVEL_DB")))
-    return text::fail(error, lines.number,
-                      "a grid's header is theta_deg,phi_deg,gain_dbi or theta_deg,phi_deg,level_db");
-  sphere->levels = text::is_key(f[2], "GAIN_DBI") ? SphereLevels::power_gain : SphereLevels::relative;
+    return text::fail(
+        error, lines.number,
+        "a grid's header is theta_deg,phi_deg,gain_dbi or theta_deg,phi_deg,level_db");
+  sphere->levels =
+      text::is_key(f[2], "GAIN_DBI") ? SphereLevels::power_gain : SphereLevels::relative;
   std::vector<SpherePoint> points;
   while (text::next_line(lines, &line)) {
     if (line.empty()) continue;
@@ -115,7 +117,7 @@ bool read_grid(std::string_view input, SpherePattern* sphere, ReadError* error) 
 
 std::string write_grid(const SpherePattern& s) {
   std::string out = s.levels == SphereLevels::power_gain ? "theta_deg,phi_deg,gain_dbi\n"
-                                                          : "theta_deg,phi_deg,level_db\n";
+                                                         : "theta_deg,phi_deg,level_db\n";
   for (std::size_t i = 0; i < s.theta_deg.size(); ++i) {
     double theta = s.theta_deg[i];
     bool pole = theta == 0 || theta == 180;

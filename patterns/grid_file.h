@@ -25,8 +25,8 @@ bool is_grid_file(std::string_view text);
 bool read_grid(std::string_view text, SpherePattern* sphere, ReadError* error);
 
 // The grid CSV of sphere: gain_dbi for POWER GAINS, level_db otherwise; rows theta-major, a
-// pole once (at the first phi, 0 on a whole sphere), points without a level (NaN) left out; numbers in the shortest form that
-// reads back to the same value; lines end with LF.
+// pole once (at the first phi, 0 on a whole sphere), points without a level (NaN) left out; numbers
+// in the shortest form that reads back to the same value; lines end with LF.
 std::string write_grid(const SpherePattern& sphere);
 
 }  // namespace patterns

@@ -29,7 +29,10 @@ SpherePattern planted_sphere(double step, SphereLevels levels) {
   for (double p = 0; p < 360; p += step) s.phi_deg.push_back(p);
   for (double t : s.theta_deg)
     for (double p : s.phi_deg) {
-      float level = t == 0 ? 1.5f : t == 180 ? -INFINITY : static_cast<float>(-0.01 * std::fabs(t - 60) - 0.003 * std::fabs(p - 120));
+      float level =
+          t == 0     ? 1.5f
+          : t == 180 ? -INFINITY
+                     : static_cast<float>(-0.01 * std::fabs(t - 60) - 0.003 * std::fabs(p - 120));
       s.level_db.push_back(level);
     }
   return s;
@@ -41,7 +44,8 @@ TEST(GridFile, WritesTheLevelsKindAPoleOnceAndTheShortestNumbers) {
   s.phi_deg = {0, 180};
   s.level_db = {-3, -3, 5.5f, 0.1f, -INFINITY, -INFINITY};
   s.levels = SphereLevels::power_gain;
-  EXPECT_EQ(write_grid(s), "theta_deg,phi_deg,gain_dbi\n0,0,-3\n90,0,5.5\n90,180,0.1\n180,0,-inf\n");
+  EXPECT_EQ(write_grid(s),
+            "theta_deg,phi_deg,gain_dbi\n0,0,-3\n90,0,5.5\n90,180,0.1\n180,0,-inf\n");
   s.levels = SphereLevels::directive_gain;
   s.level_db[3] = NAN;  // a point missing from the grid is left out
   EXPECT_EQ(write_grid(s), "theta_deg,phi_deg,level_db\n0,0,-3\n90,0,5.5\n180,0,-inf\n");
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "theta -5 lies outside 0 to 180"},
         GridRefusal{"phi_beyond_360", "theta_deg,phi_deg,gain_dbi\n5,360.5,1\n", 2,
                     "phi 360.5 lies outside -360 to 360"},
-        GridRefusal{"direction_twice", "theta_deg,phi_deg,gain_dbi\n90,-90,1\n0,0,0\n90,270,2\n",
-                    4, "the direction theta 90, phi 270 is given twice with different levels"},
+        GridRefusal{"direction_twice", "theta_deg,phi_deg,gain_dbi\n90,-90,1\n0,0,0\n90,270,2\n", 4,
+                    "the direction theta 90, phi 270 is given twice with different levels"},
         GridRefusal{"too_sparse", "theta_deg,phi_deg,gain_dbi\n10,10,1\n20,20,1\n30,30,1\n", 4,
                     "the points fill less than half of the grid of their thetas and phis"}),
     param_name);

@@ -127,10 +127,10 @@ bool read_block(Lines& lines, const Context& c, SpherePattern* sphere, ReadError
     before = lines;
   }
   lines = before;
-  if (points.empty())
-    return text::fail(error, heading_line, "the radiation pattern has no rows");
+  if (points.empty()) return text::fail(error, heading_line, "the radiation pattern has no rows");
   sphere->frequency_mhz = c.frequency_mhz;
-  if (!c.frequency_mhz) sphere->notes.push_back("frequency: the output states none before the pattern");
+  if (!c.frequency_mhz)
+    sphere->notes.push_back("frequency: the output states none before the pattern");
   return sphere_of_points(std::move(points), sphere, error);
 }
 

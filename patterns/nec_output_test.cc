@@ -3,6 +3,7 @@
 #include "patterns/nec_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "fields/read_file.h"
 
@@ -78,7 +77,7 @@ class ReferenceOutput : public ::testing::TestWithParam<Reference> {};
 
 // Directions where something is planted in every reference: the poles, the horizon ahead and
 // behind and to either side, below and above it.
-const double planted[][2] = {{0, 0},   {180, 0},  {90, 0},   {90, 180}, {90, 90},
+const double planted[][2] = {{0, 0},    {180, 0}, {90, 0},  {90, 180},  {90, 90},
                              {90, 270}, {100, 0}, {45, 30}, {135, 210}, {60, 355}};
 
 TEST_P(ReferenceOutput, HoldsEveryPatternOnTheWholeGrid) {
@@ -128,7 +127,11 @@ TEST_P(ReferenceOutput, KeepsNecsAveragePowerGainOverTheWholeSphere) {
 INSTANTIATE_TEST_SUITE_P(
     Decks, ReferenceOutput,
     ::testing::Values(
-        Reference{"dipole", "dipole.out", {290, 300}, {SphereLevels::power_gain, SphereLevels::power_gain}, 100},
+        Reference{"dipole",
+                  "dipole.out",
+                  {290, 300},
+                  {SphereLevels::power_gain, SphereLevels::power_gain},
+                  100},
         Reference{"yagi3", "yagi3.out", {300}, {SphereLevels::power_gain}, 100},
         Reference{"yagi3_squint", "yagi3_squint.out", {300}, {SphereLevels::power_gain}, 100},
         Reference{"yagi6", "yagi6.out", {300}, {SphereLevels::power_gain}, 100},
@@ -136,8 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         Reference{"panel_downtilt", "panel_downtilt.out", {300}, {SphereLevels::power_gain}, 100},
         Reference{"collinear", "collinear.out", {300}, {SphereLevels::power_gain}, 100},
         Reference{"lpda", "lpda.out", {400}, {SphereLevels::power_gain}, 100},
-        Reference{"lossy_dipole", "lossy_dipole.out", {300, 300},
-                  {SphereLevels::power_gain, SphereLevels::directive_gain}, 62.82}),
+        Reference{"lossy_dipole",
+                  "lossy_dipole.out",
+                  {300, 300},
+                  {SphereLevels::power_gain, SphereLevels::directive_gain},
+                  62.82}),
     param_name);
 
 double peak(const SpherePattern& s) {
@@ -178,7 +184,8 @@ TEST(NecOutput, LossyDipolesGainLiesItsEfficiencyBelowItsDirectivity) {
   const SpherePattern& s = out.patterns[0];
   double sum = 0, weights = 0;
   for (std::size_t i = 0; i < s.theta_deg.size(); ++i) {
-    double w = std::sin(s.theta_deg[i] * M_PI / 180) * (i == 0 || i + 1 == s.theta_deg.size() ? 0.5 : 1);
+    double w =
+        std::sin(s.theta_deg[i] * M_PI / 180) * (i == 0 || i + 1 == s.theta_deg.size() ? 0.5 : 1);
     for (std::size_t j = 0; j < s.phi_deg.size(); ++j) {
       sum += w * std::pow(10.0, level_at(s, i, j) / 10);
       weights += w;
@@ -197,7 +204,8 @@ TEST(NecOutput, DowntiltedPanelPeaksBelowTheHorizonAndTheSquintedYagiOffAxis) {
   auto [tilt_theta, tilt_phi] = peak_direction(read_ok(nec_file("panel_downtilt.out")).patterns[0]);
   EXPECT_GT(tilt_theta, 90);
   EXPECT_EQ(tilt_phi, 0);
-  auto [squint_theta, squint_phi] = peak_direction(read_ok(nec_file("yagi3_squint.out")).patterns[0]);
+  auto [squint_theta, squint_phi] =
+      peak_direction(read_ok(nec_file("yagi3_squint.out")).patterns[0]);
   EXPECT_EQ(squint_theta, 90);
   EXPECT_EQ(squint_phi, 30);
 }
@@ -212,8 +220,12 @@ std::string output(const char* gains, const char* names, const std::vector<std::
       "\n"
       "                             ---------- RADIATION PATTERNS -----------\n"
       "\n"
-      " ---- ANGLES -----     " + std::string(gains) + "       ---- POLARIZATION ----\n"
-      "  THETA      PHI       " + names + "    TOTAL       AXIAL      TILT  SENSE\n"
+      " ---- ANGLES -----     " +
+      std::string(gains) +
+      "       ---- POLARIZATION ----\n"
+      "  THETA      PHI       " +
+      names +
+      "    TOTAL       AXIAL      TILT  SENSE\n"
       " DEGREES   DEGREES        DB       DB       DB       RATIO   DEGREES\n";
   for (const std::string& row : rows) text += row + "      0.0000      0.00 LINEAR\n";
   return text + "\n\n" + after;
@@ -275,9 +287,9 @@ TEST(NecOutput, NotesAMissingFrequencyAndMissingPoints) {
   const SpherePattern& s = out.patterns[0];
   EXPECT_FALSE(s.frequency_mhz);
   EXPECT_TRUE(std::isnan(s.level_db[3]));
-  EXPECT_EQ(s.notes, (std::vector<std::string>{
-                         "frequency: the output states none before the pattern",
-                         "grid: 1 of its 6 points are missing, so it is incomplete"}));
+  EXPECT_EQ(s.notes,
+            (std::vector<std::string>{"frequency: the output states none before the pattern",
+                                      "grid: 1 of its 6 points are missing, so it is incomplete"}));
 }
 
 struct NecRefusal {
@@ -319,10 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
         NecRefusal{"theta_beyond_180",
                    output(power, "VERTC    HORIZ", {"  190.00      0.00 1.00 1.00 1.00"}), 9,
                    "theta 190 lies outside 0 to 180"},
-        NecRefusal{"direction_repeated_with_another_level",
-                   output(power, "VERTC    HORIZ",
-                          {"   90.00      0.00 1.00 1.00 1.00", "   90.00    360.00 1.00 1.00 2.00"}),
-                   10, "the direction theta 90, phi 0 is given twice with different levels"}),
+        NecRefusal{
+            "direction_repeated_with_another_level",
+            output(power, "VERTC    HORIZ",
+                   {"   90.00      0.00 1.00 1.00 1.00", "   90.00    360.00 1.00 1.00 2.00"}),
+            10, "the direction theta 90, phi 0 is given twice with different levels"}),
     param_name);
 
 }  // namespace

@@ -17,9 +17,9 @@ enum class InputKind { nec_output, grid, cuts };
 // What an input holds: whole spheres (NEC-2 output or a grid), or the cuts of a pattern file.
 struct PatternInput {
   InputKind kind = InputKind::cuts;
-  std::vector<SpherePattern> spheres;    // NEC-2 output or a grid: one or more
-  std::vector<NecFigures> nec_figures;   // NEC-2 output: one for each sphere
-  PatternFile cuts;                      // the cuts
+  std::vector<SpherePattern> spheres;   // NEC-2 output or a grid: one or more
+  std::vector<NecFigures> nec_figures;  // NEC-2 output: one for each sphere
+  PatternFile cuts;                     // the cuts
 };
 
 // Whichever kind text is (in the order above), read: true with *input filled, or false with

@@ -26,9 +26,9 @@ struct Recognition {
   const char* name;
   std::string text;
   InputKind kind;
-  bool read;                // whether the reader of that kind takes it
-  std::size_t spheres;      // how many whole spheres it gives
-  const char* message;      // the refusal, where it is refused
+  bool read;            // whether the reader of that kind takes it
+  std::size_t spheres;  // how many whole spheres it gives
+  const char* message;  // the refusal, where it is refused
 };
 
 class Recognised : public ::testing::TestWithParam<Recognition> {};
@@ -62,17 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                     InputKind::nec_output, true, 1, ""},
         Recognition{"nec_heading_only", "RADIATION PATTERNS\n", InputKind::nec_output, false, 0,
                     "the radiation pattern has no rows"},
-        Recognition{"grid", "theta_deg,phi_deg,level_db\n0,0,1\n90,0,2\n180,0,1\n",
-                    InputKind::grid, true, 1, ""},
+        Recognition{"grid", "theta_deg,phi_deg,level_db\n0,0,1\n90,0,2\n180,0,1\n", InputKind::grid,
+                    true, 1, ""},
         Recognition{"grid_of_another_level", "theta_deg,phi_deg,db\n0,0,1\n", InputKind::grid,
                     false, 0,
                     "a grid's header is theta_deg,phi_deg,gain_dbi or theta_deg,phi_deg,level_db"},
         Recognition{"msi", msi_text, InputKind::cuts, true, 0, ""},
-        Recognition{"cut_csv", "angle,e_db,h_db\n0,0,0\n45,-1,-1\n90,-2,-2\n135,-3,-3\n"
-                               "180,-4,-4\n225,-3,-3\n270,-2,-2\n315,-1,-1\n",
+        Recognition{"cut_csv",
+                    "angle,e_db,h_db\n0,0,0\n45,-1,-1\n90,-2,-2\n135,-3,-3\n"
+                    "180,-4,-4\n225,-3,-3\n270,-2,-2\n315,-1,-1\n",
                     InputKind::cuts, true, 0, ""},
-        Recognition{"phi_first", "phi_deg,theta_deg,level_db\n0,0,1\n", InputKind::cuts, false,
-                    0, "cuts have 1 samples, fewer than 8"}),
+        Recognition{"phi_first", "phi_deg,theta_deg,level_db\n0,0,1\n", InputKind::cuts, false, 0,
+                    "cuts have 1 samples, fewer than 8"}),
     param_name);
 
 }  // namespace
