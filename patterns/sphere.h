@@ -20,8 +20,9 @@ enum class SphereLevels {
 
 // The levels at every (theta, phi) of the grid, theta-major: level_db[i * phi_deg.size() + j]
 // at theta_deg[i], phi_deg[j]. Both angle lists increase strictly; theta lies in [0, 180] and phi
-// in [0, 360). A direction without a field is -infinity. At a pole (theta 0 or 180) every phi
-// holds the same level.
+// in [0, 360). A direction without a field is -infinity; a point the input did not give is NaN
+// (an incomplete grid, which says so in a note). At a pole (theta 0 or 180) every phi holds the
+// same level.
 struct SpherePattern {
   std::vector<double> theta_deg;
   std::vector<double> phi_deg;
