@@ -150,15 +150,21 @@ std::optional<double> power_at(const SpherePattern& s, Direction d) {
   double ring = t == 0 ? s.theta_deg[i] : t == 1 ? s.theta_deg[i + 1] : -1;
   if (ring == 0 || ring == 180) d.phi_deg = s.phi_deg[0];
   if (!phi_neighbours(s, d.phi_deg, j, j2, u)) return std::nullopt;
-  double near = (1 - u) * power_of(s, i, j) + u * power_of(s, i, j2);
-  if (t == 0) return near;
-  double far = (1 - u) * power_of(s, i + 1, j) + u * power_of(s, i + 1, j2);
-  return (1 - t) * near + t * far;
+  // A neighbour of no weight takes no part, so that a point the input did not give (NaN) spoils
+  // only the directions between it and its neighbours.
+  auto mix = [](double a, double b, double w) {
+    return w == 0 ? a : w == 1 ? b : (1 - w) * a + w * b;
+  };
+  double near = mix(power_of(s, i, j), power_of(s, i, j2), u);
+  double p = t == 0 ? near : mix(near, mix(power_of(s, i + 1, j), power_of(s, i + 1, j2), u), t);
+  if (std::isnan(p)) return std::nullopt;
+  return p;
 }
 
 std::size_t peak_point(const SpherePattern& s) {
   std::size_t peak = 0;
-  for (std::size_t k = 1; k < s.level_db.size(); ++k)
+  while (peak + 1 < s.level_db.size() && std::isnan(s.level_db[peak])) ++peak;
+  for (std::size_t k = peak + 1; k < s.level_db.size(); ++k)
     if (s.level_db[k] > s.level_db[peak]) peak = k;
   return peak;
 }

@@ -213,5 +213,21 @@ TEST(PrincipalCuts, NoPowerBeyondTheLastRing) {
   EXPECT_TRUE(power_at(s, {90, 0}));
 }
 
+// A point the input did not give (NaN) is never the peak and spoils only the directions
+// between it and its neighbours, not the grid points beside it.
+TEST(PrincipalCuts, AHoleIsNoPeakAndNoPower) {
+  SpherePattern s = sample_reference({}, 10);
+  std::size_t m = s.phi_deg.size();
+  s.level_db[0 * m + 0] = NAN;   // the pole
+  s.level_db[9 * m + 3] = NAN;   // theta 90, phi 30
+  s.level_db[9 * m + 18] = 1.5;  // theta 90, phi 180: the peak
+  EXPECT_EQ(peak_point(s), 9 * m + 18);
+  std::optional<double> beside = power_at(s, {90, 40});
+  ASSERT_TRUE(beside);
+  EXPECT_NEAR(db(*beside), level_at(s, 9, 4), 1e-9);
+  EXPECT_FALSE(power_at(s, {90, 35}));
+  EXPECT_FALSE(power_at(s, {95, 30}));
+}
+
 }  // namespace
 }  // namespace patterns

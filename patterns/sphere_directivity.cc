@@ -79,6 +79,9 @@ bool phi_goes_round(const SpherePattern& s) {
 SphereCover sphere_cover(const SpherePattern& s) {
   if (s.theta_deg.size() < 2 || s.theta_deg.front() != 0 || !phi_goes_round(s))
     return SphereCover::partial;
+  // A point the input did not give leaves a hole that no quadrature may fill with a guess.
+  if (std::any_of(s.level_db.begin(), s.level_db.end(), [](float x) { return std::isnan(x); }))
+    return SphereCover::partial;
   if (s.theta_deg.back() == 180) return SphereCover::whole;
   if (s.theta_deg.back() == 90) return SphereCover::upper_half;
   return SphereCover::partial;

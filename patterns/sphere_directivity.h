@@ -24,7 +24,7 @@ namespace patterns {
 enum class SphereCover {
   whole,       // theta 0 to 180, phi round the circle
   upper_half,  // theta 0 to 90, phi round the circle: an antenna over ground
-  partial      // anything else: no integral
+  partial      // anything else, or a grid with a point the input did not give: no integral
 };
 
 // Whether phi goes round the circle: two phis at least, and the gap from the last back to the

@@ -218,5 +218,15 @@ TEST_P(PartialTest, GivesNoDirectivity) {
 INSTANTIATE_TEST_SUITE_P(SphereDirectivity, PartialTest, testing::ValuesIn(partial),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A whole grid with one point the input did not give (NaN) has a hole: no integral, not NaN.
+TEST(SphereDirectivity, AHoleInTheGridGivesNone) {
+  SpherePattern s = sample_reference({}, 5);
+  s.level_db[s.level_db.size() / 3] = NAN;
+  SphereDirectivity d = sphere_directivity(s);
+  EXPECT_EQ(sphere_cover(s), SphereCover::partial);
+  EXPECT_FALSE(d.directivity_dbi || d.error_db);
+  ASSERT_EQ(d.notes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace patterns
