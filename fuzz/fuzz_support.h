@@ -1,5 +1,5 @@
-// Helpers shared by the fuzz targets: property checks and an independent formatter for
-// fixed-point fields.
+// Helpers shared by the fuzz targets: property checks, line counts and UTF-8 as the readers
+// see them, and an independent formatter for fixed-point fields.
 #pragma once
 
 #include <bit>
@@ -24,6 +24,49 @@ namespace fuzz {
 
 inline void check(bool holds, const char* property, const std::string& detail = {}) {
   if (!holds) fail(property, detail);
+}
+
+// Lines end with LF, CR LF, CR CR LF or a CR alone; a last line need not end.
+inline std::size_t line_count(std::string_view text) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++lines) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) return lines + 1;
+    i = end + (text.substr(end, 3) == "\r\r\n" ? 3 : text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
+// Whether s is valid UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// beyond U+10FFFF, no sequence cut short.
+inline bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80                ? 1
+                    : b >= 0xC2 && b < 0xE0 ? 2
+                    : b >= 0xE0 && b < 0xF0 ? 3
+                    : b >= 0xF0 && b < 0xF5 ? 4
+                                            : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    std::uint32_t code = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = code << 6 | (c & 0x3F);
+    }
+    std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : n == 4 ? 0x10000 : 0;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A refusal names a line of the input (1 for an empty one) and says what is wrong.
+inline void check_refusal(std::string_view text, std::size_t line, const std::string& message) {
+  std::size_t last = line_count(text) > 0 ? line_count(text) : 1;
+  check(line >= 1 && line <= last, "a refusal names a line of the input",
+        std::to_string(line) + " of " + std::to_string(last));
+  check(!message.empty(), "a refusal says what is wrong");
 }
 
 inline std::string quoted(std::string_view bytes) {

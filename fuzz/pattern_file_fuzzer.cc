@@ -23,50 +23,16 @@ namespace {
 
 using patterns::Cut;
 
-// Lines end with LF, CR LF, CR CR LF or a CR alone; a last line need not end.
-std::size_t line_count(std::string_view text) {
-  std::size_t lines = 0;
-  for (std::size_t i = 0; i < text.size(); ++lines) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) return lines + 1;
-    i = end + (text.substr(end, 3) == "\r\r\n" ? 3 : text.substr(end, 2) == "\r\n" ? 2 : 1);
-  }
-  return lines;
-}
-
-// Whether s is valid UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF, no sequence cut short.
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80                ? 1
-                    : b >= 0xC2 && b < 0xE0 ? 2
-                    : b >= 0xE0 && b < 0xF0 ? 3
-                    : b >= 0xF0 && b < 0xF5 ? 4
-                                            : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    std::uint32_t code = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      code = code << 6 | (c & 0x3F);
-    }
-    std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : n == 4 ? 0x10000 : 0;
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += n;
-  }
-  return true;
-}
-
 void check_text(const patterns::PatternFile& file) {
   for (const std::string* text :
        {&file.name, &file.make, &file.frequency, &file.h_width, &file.v_width, &file.front_to_back,
         &file.tilt, &file.polarization, &file.comment})
-    fuzz::check(valid_utf8(*text), "a text field is valid UTF-8");
+    fuzz::check(fuzz::valid_utf8(*text), "a text field is valid UTF-8");
   for (const patterns::HeaderField& field : file.other)
-    fuzz::check(valid_utf8(field.key) && valid_utf8(field.value), "a header kept is valid UTF-8");
+    fuzz::check(fuzz::valid_utf8(field.key) && fuzz::valid_utf8(field.value),
+                "a header kept is valid UTF-8");
   for (const std::string& note : file.notes)
-    fuzz::check(!note.empty() && valid_utf8(note), "a note is valid UTF-8");
+    fuzz::check(!note.empty() && fuzz::valid_utf8(note), "a note is valid UTF-8");
 }
 
 void check_cut(const Cut& cut, const char* which) {
@@ -153,10 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   patterns::PatternFile file;
   patterns::ReadError error;
   if (!patterns::read_pattern(text, &file, &error)) {
-    std::size_t last = std::max<std::size_t>(line_count(text), 1);
-    fuzz::check(error.line >= 1 && error.line <= last, "a refusal names a line of the input",
-                std::to_string(error.line) + " of " + std::to_string(last));
-    fuzz::check(!error.message.empty(), "a refusal says what is wrong");
+    fuzz::check_refusal(text, error.line, error.message);
     return 0;
   }
   check_cut(file.horizontal, "horizontal");

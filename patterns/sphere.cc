@@ -15,24 +15,32 @@ double turn(double deg) {
 
 }  // namespace
 
-Direction vertical_plane_direction(double phi_deg, double elevation_deg) {
-  double e = elevation_deg * degree, p = phi_deg * degree;
-  double x = std::cos(e) * std::cos(p), y = std::cos(e) * std::sin(p), z = std::sin(e);
+Direction direction_of_vector(double x, double y, double z) {
+  double r = std::sqrt(x * x + y * y + z * z);
   Direction d;
-  d.theta_deg = std::acos(std::fmax(-1.0, std::fmin(1.0, z))) / degree;
-  bool pole = std::hypot(x, y) < 1e-12;
+  d.theta_deg = std::acos(std::fmax(-1.0, std::fmin(1.0, z / r))) / degree;
+  bool pole = std::hypot(x, y) < 1e-12 * r;
   d.phi_deg = pole ? 0 : turn(std::atan2(y, x) / degree);
   return d;
 }
 
-// Planet's horizontal angles increase clockwise seen from above, as a compass bearing does; the
-// sphere's phi increases counter-clockwise.
+Direction vertical_plane_direction(double phi_deg, double elevation_deg) {
+  double e = elevation_deg * degree, p = phi_deg * degree;
+  return direction_of_vector(std::cos(e) * std::cos(p), std::cos(e) * std::sin(p), std::sin(e));
+}
+
+// Planet's horizontal angles increase counter-clockwise seen from above, as the sphere's phi
+// does: so the radio planning tools take them (Altair WinProp's manual on horizontal antenna
+// patterns, which it reads from .msi files among others: "The 2D horizontal pattern is
+// displayed with top view. The angle ... is oriented counter-clockwise"), and so makers'
+// pattern files define them (TIL-TEK's pattern file format: 0 degrees frontward, 90 degrees
+// leftward).
 double phi_of_horizontal_angle(double horizontal_deg) {
-  return turn(-horizontal_deg);
+  return turn(horizontal_deg);
 }
 
 double horizontal_angle_of_phi(double phi_deg) {
-  return turn(-phi_deg);
+  return turn(phi_deg);
 }
 
 }  // namespace patterns

@@ -20,8 +20,9 @@ enum class SphereLevels {
 
 // The levels at every (theta, phi) of the grid, theta-major: level_db[i * phi_deg.size() + j]
 // at theta_deg[i], phi_deg[j]. Both angle lists increase strictly; theta lies in [0, 180] and phi
-// in [0, 360). A direction without a field is -infinity. At a pole (theta 0 or 180) every phi
-// holds the same level.
+// in [0, 360). A direction without a field is -infinity; a point the input did not give is NaN
+// (an incomplete grid, which says so in a note). At a pole (theta 0 or 180) every phi holds the
+// same level.
 struct SpherePattern {
   std::vector<double> theta_deg;
   std::vector<double> phi_deg;
@@ -41,12 +42,16 @@ struct Direction {
   double phi_deg = 0;
 };
 
+// The direction of the vector (x, y, z), which need not be a unit vector; phi is 0 at the poles.
+Direction direction_of_vector(double x, double y, double z);
+
 // The direction of elevation el (degrees, positive upwards, past 90 over the top to the far
 // side: the angle of a vertical cut as Cut holds it) in the vertical plane of azimuth phi_deg.
 // phi is 0 at the poles.
 Direction vertical_plane_direction(double phi_deg, double elevation_deg);
 
-// A Planet horizontal angle as the sphere's phi, and back, both in [0, 360).
+// A Planet horizontal angle as the sphere's phi, and back, both in [0, 360). Both run
+// counter-clockwise seen from above.
 double phi_of_horizontal_angle(double horizontal_deg);
 double horizontal_angle_of_phi(double phi_deg);
 

@@ -1,0 +1,55 @@
+// The plain-text reading every pattern reader shares: lines numbered from 1 whatever their ends,
+// numbers read independent of the locale, a refusal at a line, and text made UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "patterns/pattern_file.h"
+
+namespace patterns::text {
+
+// The input's lines, numbered from 1.
+struct Lines {
+  std::string_view text;
+  std::size_t at = 0;      // where the next line begins
+  std::size_t number = 0;  // the line last taken
+};
+
+// s without the blanks at either end.
+std::string_view trim(std::string_view s);
+
+// Takes the next line without its end (LF, CR LF, CR CR LF or a CR alone), blanks at either end
+// cut off: false at the end of the input.
+bool next_line(Lines& lines, std::string_view* line);
+
+// The first word of a line, and in *rest what follows it, leading blanks cut.
+std::string_view first_word(std::string_view line, std::string_view* rest);
+
+// Whether word is key (given in capitals) in any case.
+bool is_key(std::string_view word, std::string_view key);
+
+enum class Number { ok, not_a_number, out_of_range };
+
+// Reads token as a single-precision number (an optional sign, digits with an optional point, an
+// optional exponent; no infinities or NaN); with decimal_comma a comma stands for the point.
+Number read_number(std::string_view token, float* value, bool decimal_comma = false);
+
+// The same in double precision (angles, which a grid holds as doubles), point only.
+Number read_number(std::string_view token, double* value);
+
+bool is_number(std::string_view token, bool decimal_comma = false);
+
+// The message for a number that did not read, naming what it should have been.
+std::string number_message(Number result, const char* what);
+
+// Sets *error to message at line (at least 1) and gives false, for "return fail(...)".
+bool fail(ReadError* error, std::size_t line, std::string message);
+
+bool is_utf8(std::string_view s);
+
+// A file's text as UTF-8: as it is when it is valid UTF-8, and otherwise read as Latin-1.
+std::string as_utf8(std::string_view s);
+
+}  // namespace patterns::text
