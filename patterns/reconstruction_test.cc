@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "patterns/principal_cuts.h"
+#include "patterns/reference_patterns.h"
 #include "patterns/test_cuts.h"
 
 namespace patterns {
@@ -243,6 +245,49 @@ TEST(ReconstructElliptical, RebuildsABeamOfRevolutionAboutATurnedPeak) {
             << "tilt " << c.tilt << " squint " << c.squint << " at theta " << s->theta_deg[i]
             << " phi " << s->phi_deg[j];
       }
+  }
+}
+
+// The cuts as the readers give them: taken through the peak of an analytic sphere and rebuilt,
+// an untilted product comes back by the separable rule and a beam of revolution by the
+// elliptical one, at every direction of the grid, wherever the peak points.
+TEST(Reconstruct, RebuildsAReferenceSphereFromItsPrincipalCuts) {
+  const ReferencePattern product{.kind = ReferenceKind::product,
+                                 .peak_phi_deg = 30,
+                                 .horizontal_width_deg = 90,
+                                 .vertical_width_deg = 20,
+                                 .front_to_back_db = 6,
+                                 .vertical_floor_db = 25};
+  const ReferencePattern beam{
+      .kind = ReferenceKind::cos_n, .peak_phi_deg = 300, .peak_elevation_deg = -10, .n = 6};
+  // The product's floors keep it within 31 dB of its peak, where 0.01 dB holds; the beam falls
+  // to nothing at its edge, where the cuts' linear power between samples leaves 1e-3 of the
+  // peak's.
+  struct {
+    const char* name;
+    ReferencePattern reference;
+    Reconstruction method;
+    double db_within;  // 0: no comparison in dB
+    double power_within;
+  } cases[] = {{"product", product, Reconstruction::separable, 0.01, 1},
+               {"cos6", beam, Reconstruction::elliptical, 0, 1e-3}};
+  for (const auto& c : cases) {
+    SpherePattern truth = sample_reference(c.reference, 1);
+    PrincipalCuts cuts = principal_cuts(truth);
+    std::optional<SpherePattern> s = reconstruct(c.method, cuts.horizontal, cuts.vertical, 1);
+    ASSERT_TRUE(s) << c.name;
+    ASSERT_EQ(s->level_db.size(), truth.level_db.size()) << c.name;
+    for (std::size_t k = 0; k < truth.level_db.size(); ++k) {
+      double want = std::pow(10.0, truth.level_db[k] / 10.0);
+      double got = std::pow(10.0, s->level_db[k] / 10.0);
+      std::size_t i = k / truth.phi_deg.size(), j = k % truth.phi_deg.size();
+      ASSERT_NEAR(got, want, c.power_within)
+          << c.name << " at theta " << truth.theta_deg[i] << " phi " << truth.phi_deg[j];
+      if (c.db_within > 0) {
+        ASSERT_NEAR(s->level_db[k], truth.level_db[k], c.db_within)
+            << c.name << " at theta " << truth.theta_deg[i] << " phi " << truth.phi_deg[j];
+      }
+    }
   }
 }
 
