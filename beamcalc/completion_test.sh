@@ -73,7 +73,11 @@ cases=(
   # cuts: pattern files as operands
   "beamcalc|cuts|:$files"
   "beamcalc|cuts|patterns/:patterns/e.msi"
-  "beamcalc|cuts|--:--decimals,--e-plane,--format,--help,--level,--plot,--range,--version"
+  "beamcalc|cuts|--:--compare,--decimals,--e-plane,--format,--grid,--help,--level,--method,--plot,--range,--step,--version"
+  "beamcalc|cuts|--method|:bilinear,elliptical,separable"
+  "beamcalc|cuts|--method=e:elliptical"
+  "beamcalc|cuts|--grid|s:sets.csv,sets.txt"
+  "beamcalc|cuts|--step|:"
   "beamcalc|cuts|--e-plane|:horizontal,vertical"
   "beamcalc|cuts|-f|j:json"
   "beamcalc|cuts|--|s:sets.csv,sets.txt"

@@ -160,10 +160,23 @@ std::string cuts_footer_text(const CutsOutput& output) {
   return footer_text(output.rows);
 }
 
+namespace {
+
+Fault read_fault(std::string_view name, const patterns::ReadError& error) {
+  return input_fault(std::string(name) + ":" + std::to_string(error.line) + ": " + error.message);
+}
+
+}  // namespace
+
 Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file) {
   patterns::ReadError error;
-  if (patterns::read_pattern(text, file, &error)) return {};
-  return input_fault(std::string(name) + ":" + std::to_string(error.line) + ": " + error.message);
+  return patterns::read_pattern(text, file, &error) ? Fault{} : read_fault(name, error);
+}
+
+Fault read_input_patterns(std::string_view name, std::string_view text,
+                          patterns::PatternInput* input) {
+  patterns::ReadError error;
+  return patterns::read_pattern_input(text, input, &error) ? Fault{} : read_fault(name, error);
 }
 
 }  // namespace beamcalc

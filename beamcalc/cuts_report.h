@@ -13,6 +13,7 @@
 #include "beamcalc/option_values.h"
 #include "beamcalc/row_writer.h"
 #include "patterns/pattern_file.h"
+#include "patterns/pattern_input.h"
 
 namespace beamcalc {
 
@@ -42,5 +43,9 @@ std::string cuts_footer_text(const CutsOutput& output);
 
 // Reads text as a pattern file; the fault names it as name and the line: "NAME:LINE: what".
 Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file);
+
+// Reads text as any pattern input (read_pattern_input); the fault as read_pattern_file's.
+Fault read_input_patterns(std::string_view name, std::string_view text,
+                          patterns::PatternInput* input);
 
 }  // namespace beamcalc

@@ -1,6 +1,8 @@
 #include "beamcalc/option_values.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "beamcalc/set_line.h"
@@ -50,6 +52,28 @@ Fault parse_range(std::string_view text, double* range_db) {
     return usage_fault("--range takes a number of dB above 0 up to 300, not '" + std::string(text) +
                        "'");
   *range_db = range;
+  return {};
+}
+
+Fault parse_step(std::string_view text, double* step_deg) {
+  float step = 0;
+  bool ok = parse_number(text, &step) == NumberStatus::ok && step >= 0.1f && step <= 15;
+  double steps = ok ? std::round(180 / static_cast<double>(step)) : 0;
+  // The step as typed is a float: it divides 180 when 180 over the nearest whole number of steps
+  // reads as the same float.
+  if (!ok || static_cast<float>(180 / steps) != step)
+    return usage_fault("--step takes a divisor of 180 degrees from 0.1 to 15, not '" +
+                       std::string(text) + "'");
+  *step_deg = 180 / steps;
+  return {};
+}
+
+Fault parse_method(std::string_view text, patterns::Reconstruction* method) {
+  std::optional<patterns::Reconstruction> named = patterns::reconstruction_named(text);
+  if (!named)
+    return usage_fault("unknown method '" + std::string(text) +
+                       "' (separable, elliptical or bilinear)");
+  *method = *named;
   return {};
 }
 

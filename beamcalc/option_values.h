@@ -6,6 +6,7 @@
 
 #include "beamcalc/fault.h"
 #include "beamcalc/row_writer.h"
+#include "patterns/reconstruction.h"
 
 namespace beamcalc {
 
@@ -30,5 +31,12 @@ inline constexpr double max_plot_range_db = 300;
 
 // --range: the plots' depth, above 0 up to 300 dB.
 Fault parse_range(std::string_view text, double* range_db);
+
+// --step: the step of a written grid in degrees, a divisor of 180 from 0.1 to 15 (180 over a
+// whole number of steps, from 12 to 1800).
+Fault parse_step(std::string_view text, double* step_deg);
+
+// --method: the name of a reconstruction (separable, elliptical or bilinear).
+Fault parse_method(std::string_view text, patterns::Reconstruction* method);
 
 }  // namespace beamcalc

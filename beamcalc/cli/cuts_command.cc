@@ -12,9 +12,12 @@
 #include "beamcalc/cli/message.h"
 #include "beamcalc/cli/same_file.h"
 #include "beamcalc/cli/sink.h"
+#include "beamcalc/compare_rows.h"
 #include "beamcalc/cuts_report.h"
+#include "beamcalc/grid_output.h"
 #include "beamcalc/option_values.h"
 #include "beamcalc/svg/cut_plot.h"
+#include "patterns/grid_file.h"
 #include "patterns/pattern_file.h"
 
 namespace beamcalc::cli {
@@ -36,6 +39,14 @@ constexpr std::string_view help =
     "  -p, --plot FILE.svg    also draw both cuts of the one FILE as polar plots, with the\n"
     "                         models fitted at the first level, into FILE.svg\n"
     "  -r, --range DB         the plots' depth below the peak, above 0 up to 300 (default 40)\n"
+    "      --compare          for each whole sphere (NEC-2 output or a grid CSV), rebuild it\n"
+    "                         from its two principal cuts by every method and print one row\n"
+    "                         per method with its errors and directivity\n"
+    "      --grid FILE.csv    also write the one pattern of the one FILE as a grid CSV on the\n"
+    "                         whole sphere: its own, or rebuilt from its two cuts\n"
+    "      --step DEG         the grid's step, a divisor of 180 from 0.1 to 15 (default 1)\n"
+    "      --method NAME      separable (default), elliptical or bilinear: how the grid is\n"
+    "                         rebuilt from two cuts\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
@@ -47,16 +58,25 @@ struct Options {
   std::string plot;   // empty: no plot
   double range_db = 40;
   bool range_given = false;
+  bool compare = false;
+  std::string grid;  // empty: no grid
+  double step_deg = 1;
+  bool step_given = false;
+  patterns::Reconstruction method = patterns::Reconstruction::separable;
+  bool method_given = false;
+  bool usage_failed = false;  // an input was of a kind the options do not take
+  std::size_t blocks = 0;     // the table's blocks written, each after an empty line but the first
   std::vector<std::string> files;
 };
 
 // Whether a plot's name ends in .svg, in any case: a pattern file named by a slip of the fingers
 // is then no plot.
-bool svg_name(std::string_view name) {
-  if (name.size() < 4) return false;
-  std::string_view end = name.substr(name.size() - 4);
-  return end[0] == '.' && (end[1] | 0x20) == 's' && (end[2] | 0x20) == 'v' &&
-         (end[3] | 0x20) == 'g';
+bool ends_in(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  std::string_view end = name.substr(name.size() - suffix.size());
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if ((end[i] | 0x20) != suffix[i]) return false;
+  return true;
 }
 
 // The usage fault when the plot or standard output would write over an input.
@@ -64,15 +84,25 @@ Fault overwrite_fault(const Options& options) {
   Fault fault;
   if (!options.plot.empty())
     fault = overwrite_fault(file_id(options.plot), "--plot " + options.plot, options.files);
+  if (!fault && !options.grid.empty())
+    fault = overwrite_fault(file_id(options.grid), "--grid " + options.grid, options.files);
   if (!fault) fault = overwrite_fault(standard_output_file_id(), "standard output", options.files);
   return fault;
 }
 
 Fault take_plot(std::string_view name, Options* options) {
   if (name.empty()) return usage_fault("--plot needs a file name");
-  if (!svg_name(name))
+  if (!ends_in(name, ".svg"))
     return usage_fault("--plot takes a file name ending in .svg, not '" + std::string(name) + "'");
   options->plot = name;
+  return {};
+}
+
+Fault take_grid(std::string_view name, Options* options) {
+  if (name.empty()) return usage_fault("--grid needs a file name");
+  if (!ends_in(name, ".csv"))
+    return usage_fault("--grid takes a file name ending in .csv, not '" + std::string(name) + "'");
+  options->grid = name;
   return {};
 }
 
@@ -93,9 +123,19 @@ Fault take_files(const OptionReader& reader, Options* options) {
     return usage_fault("--plot draws one pattern file, not " +
                        std::to_string(options->files.size()));
   if (options->range_given && options->plot.empty()) return usage_fault("--range needs --plot");
+  if (!options->grid.empty() && options->files.size() > 1)
+    return usage_fault("--grid writes one pattern file, not " +
+                       std::to_string(options->files.size()));
+  if (options->step_given && options->grid.empty()) return usage_fault("--step needs --grid");
+  if (options->method_given && options->grid.empty()) return usage_fault("--method needs --grid");
+  if (options->compare && !(options->grid.empty() && options->plot.empty()))
+    return usage_fault("--compare writes no grid and no plot");
   if (options->output.levels.empty()) options->output.levels = {3, 10};
   return overwrite_fault(*options);
 }
+
+// The options without a short form.
+enum { compare_option = 256, grid_option, step_option, method_option };
 
 // Values that look like numbers belong to --level only when they follow it; a lone number is a
 // file name like any other.
@@ -105,6 +145,10 @@ const ::option long_options[] = {{"level", required_argument, nullptr, 'l'},
                                  {"decimals", required_argument, nullptr, 'd'},
                                  {"plot", required_argument, nullptr, 'p'},
                                  {"range", required_argument, nullptr, 'r'},
+                                 {"compare", no_argument, nullptr, compare_option},
+                                 {"grid", required_argument, nullptr, grid_option},
+                                 {"step", required_argument, nullptr, step_option},
+                                 {"method", required_argument, nullptr, method_option},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, 'V'},
                                  {nullptr, 0, nullptr, 0}};
@@ -136,6 +180,20 @@ std::optional<int> parse(int argc, char** argv, Options* options) {
         fault = parse_range(arg, &options->range_db);
         options->range_given = true;
         break;
+      case compare_option:
+        options->compare = true;
+        break;
+      case grid_option:
+        fault = take_grid(arg, options);
+        break;
+      case step_option:
+        fault = parse_step(arg, &options->step_deg);
+        options->step_given = true;
+        break;
+      case method_option:
+        fault = parse_method(arg, &options->method);
+        options->method_given = true;
+        break;
       case 'h':
         return answer(help);
       case 'V':
@@ -156,6 +214,38 @@ int write_plot(const Options& options, const patterns::PatternFile& file,
   return close_output(sink);
 }
 
+// The grid of input's one pattern into its own file; false after a message when there is none
+// or it could not be written, a usage error marked in options.
+bool write_grid_file(Options& options, const std::string& path,
+                     const patterns::PatternInput& input) {
+  patterns::SpherePattern sphere;
+  if (Fault fault = grid_of_input(input, options.method, options.step_deg, &sphere)) {
+    if (fault.status == status_usage) options.usage_failed = true;
+    message({input_name(path), ": ", fault.message});
+    return false;
+  }
+  for (const std::string& note : sphere.notes) message({input_name(path), ": ", note});
+  Sink sink;
+  if (!open_output(sink, options.grid)) return false;
+  put(sink, patterns::write_grid(sphere));
+  return close_output(sink) == status_ok;
+}
+
+// The rows of --compare for each whole sphere of input; false after a message for cuts.
+bool put_comparisons(Options& options, const std::string& path, const patterns::PatternInput& input,
+                     Sink& out) {
+  if (input.kind == patterns::InputKind::cuts) {
+    message({input_name(path),
+             ": --compare needs a whole sphere (NEC-2 output or a grid CSV), not two cuts"});
+    return false;
+  }
+  for (const patterns::SpherePattern& sphere : input.spheres) {
+    if (options.output.rows.format == Format::table && options.blocks++ > 0) put(out, "\n");
+    put(out, compare_sphere_text(options.output.rows, path, sphere, compare_sphere(sphere)));
+  }
+  return true;
+}
+
 // The k-th file's rows, after the empty line that separates its block from the one before in
 // the table, and its plot; false after a message when it could not be read or plotted.
 bool take_file(Options& options, std::size_t k, Sink& out) {
@@ -164,6 +254,17 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
   if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
     message({input_name(path), ": ", error});
     return false;
+  }
+  if (options.compare || !options.grid.empty()) {
+    patterns::PatternInput input;
+    if (Fault fault = read_input_patterns(input_name(path), text, &input)) {
+      report("beamcalc cuts", fault);
+      return false;
+    }
+    if (options.compare) return put_comparisons(options, path, input, out);
+    if (!write_grid_file(options, path, input)) return false;
+    // The rows of a whole sphere come with its reading by every command.
+    if (input.kind != patterns::InputKind::cuts) return true;
   }
   patterns::PatternFile file;
   if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
@@ -185,12 +286,14 @@ int run_cuts(int argc, char** argv) {
   if (std::optional<int> status = parse(argc, argv, &options)) return *status;
   Sink out;
   bool failed = false;
-  put(out, cuts_header_text(options.output));
+  put(out, options.compare ? compare_header_text(options.output.rows)
+                           : cuts_header_text(options.output));
   for (std::size_t k = 0; k < options.files.size(); ++k)
     if (!take_file(options, k, out)) failed = true;
   put(out, cuts_footer_text(options.output));
   flush(out);
   int status = sink_status(out, "standard output");
+  if (options.usage_failed && !status) return status_usage;
   return status ? status : failed ? status_failed : status_ok;
 }
 
