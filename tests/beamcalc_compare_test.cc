@@ -175,6 +175,20 @@ TEST(BeamcalcGrid, ACutFileRebuilt) {
   }
 }
 
+// Cuts that cover half the circle make no grid: the file is named, its rows come all the same,
+// and nothing is written.
+TEST(BeamcalcGrid, HalfCutsMakeNoGrid) {
+  temp_dir dir;
+  std::string pairs = "angle,e_db,h_db\n";
+  for (int a = -90; a <= 90; a += 10) pairs += std::to_string(a) + ",0,0\n";
+  std::string in = write_file(dir, "half.csv", pairs);
+  run_result r = cuts({"-f", "csv", "--grid", dir.file("grid.csv"), in});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: " + in + ": the grid needs both cuts round the full circle\n");
+  EXPECT_NE(r.out.find("\n" + in + ","), std::string::npos) << r.out;
+  EXPECT_EQ(entries(dir).size(), 1u);
+}
+
 TEST(BeamcalcGrid, UsageErrors) {
   temp_dir dir;
   std::string in = write_file(dir, "in.csv", "angle,e_db,h_db\n0,0,0\n");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beamcalc/cli/command_line.h"
@@ -247,7 +248,8 @@ bool put_comparisons(Options& options, const std::string& path, const patterns::
 }
 
 // The k-th file's rows, after the empty line that separates its block from the one before in
-// the table, and its plot; false after a message when it could not be read or plotted.
+// the table, its plot and its grid, or its comparisons; false after a message when it could not
+// be read, plotted or gridded.
 bool take_file(Options& options, std::size_t k, Sink& out) {
   const std::string& path = options.files[k];
   std::string text;
@@ -255,6 +257,8 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
     message({input_name(path), ": ", error});
     return false;
   }
+  patterns::PatternFile file;
+  bool gridded = true;
   if (options.compare || !options.grid.empty()) {
     patterns::PatternInput input;
     if (Fault fault = read_input_patterns(input_name(path), text, &input)) {
@@ -262,12 +266,11 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
       return false;
     }
     if (options.compare) return put_comparisons(options, path, input, out);
-    if (!write_grid_file(options, path, input)) return false;
+    gridded = write_grid_file(options, path, input);
     // The rows of a whole sphere come with its reading by every command.
-    if (input.kind != patterns::InputKind::cuts) return true;
-  }
-  patterns::PatternFile file;
-  if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
+    if (input.kind != patterns::InputKind::cuts) return gridded;
+    file = std::move(input.cuts);
+  } else if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
     report("beamcalc cuts", fault);
     return false;
   }
@@ -276,7 +279,7 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
   bool plotted = options.plot.empty() || write_plot(options, file, figures) == status_ok;
   if (options.output.rows.format == Format::table && k > 0) put(out, "\n");
   put(out, cuts_file_text(options.output, path, file, figures));
-  return plotted;
+  return gridded && plotted;
 }
 
 }  // namespace
