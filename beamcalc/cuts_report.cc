@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beamcalc/row_writer.h"
+#include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
 #include "models/estimate.h"
 #include "patterns/cut_beamwidth.h"
@@ -33,7 +34,12 @@ constexpr Column columns[] = {{"file", "", ""},
                               {"gain_dbi", "", ""},
                               {"efficiency_percent", "", ""},
                               {"efficiency_separable_percent", "", ""},
-                              {"efficiency_elliptical_percent", "", ""}};
+                              {"efficiency_elliptical_percent", "", ""},
+                              notes_column,
+                              {"frequency_mhz", "", ""},
+                              {"directivity_dbi", "", ""},
+                              {"directivity_rule", "", ""},
+                              {"directivity_error_db", "", ""}};
 constexpr int column_count = sizeof columns / sizeof columns[0];
 
 Cell optional_cell(std::optional<float> x) {
@@ -107,6 +113,8 @@ CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool v
   *cell++ = optional_cell(efficiency);
   *cell++ = optional_cell(integrated.separable_efficiency_percent);
   *cell++ = optional_cell(integrated.elliptical_efficiency_percent);
+  ++cell;  // the notes
+  if (file.frequency_mhz) *cell = number_cell(static_cast<float>(*file.frequency_mhz));
   if (!integrated.note.empty()) row.notes.push_back(integrated.note);
   row.notes.insert(row.notes.end(), file.notes.begin(), file.notes.end());
   return row;
@@ -117,8 +125,8 @@ void append_cut_row(Output& output, const CutRow& row, std::string& out) {
   append_row(output, columns, Row{row.cells, notes}, out);
 }
 
-// The table's line that heads a file's block: the file, its E-plane and what holds for all its
-// levels.
+// The table's line that heads a file's block: the file, its frequency, its E-plane and what
+// holds for all its levels.
 std::string block_line(const Output& output, std::string_view path,
                        const patterns::PatternFile& file, bool vertical_e,
                        const patterns::IntegratedDirectivity& integrated) {
@@ -127,6 +135,8 @@ std::string block_line(const Output& output, std::string_view path,
   };
   std::string out = visible_text(path);
   if (!file.name.empty()) out += " (" + visible_text(file.name) + ")";
+  if (file.frequency_mhz)
+    out += " at " + number_text(static_cast<float>(*file.frequency_mhz)) + " MHz";
   out += std::string(": E-plane ") + (vertical_e ? "vertical" : "horizontal") + "; integrated " +
          text(integrated.separable_dbi) + " dBi separable, " + text(integrated.elliptical_dbi) +
          " dBi elliptical";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,13 +120,50 @@ TEST(BeamcalcCuts, DefaultLevelsAndFormats) {
             "file,name,level_db,horizontal_deg,vertical_deg,e_plane,cardioid_dbi,gaussian_dbi,"
             "cos_n_dbi,dipole_null_dbi,kraus_dbi,tai_pereira_dbi,directivity_separable_dbi,"
             "directivity_elliptical_dbi,gain_dbi,efficiency_percent,"
-            "efficiency_separable_percent,efficiency_elliptical_percent,notes");
+            "efficiency_separable_percent,efficiency_elliptical_percent,notes,frequency_mhz,"
+            "directivity_dbi,directivity_rule,directivity_error_db");
   EXPECT_NE(lines[1].find(",3.00,"), std::string::npos);
   EXPECT_NE(lines[2].find(",10.00,"), std::string::npos);
   // A gain without a unit is dBd, 2.15 dB more in dBi, with a note saying so.
   EXPECT_NE(lines[1].find(",10.15,"), std::string::npos);
   EXPECT_NE(lines[1].find("dBd"), std::string::npos);
   EXPECT_NE(lines[2].find("holds only at 3 dB"), std::string::npos);
+}
+
+// After the notes every row holds the frequency that FREQUENCY states in MHz, and the
+// directivity keys, which a pair of cuts leaves empty; the table names the frequency in the
+// file's line.
+TEST(BeamcalcCuts, FrequencyAndDirectivityKeysAfterTheNotes) {
+  struct Case {
+    const char* header;
+    const char* csv_tail;    // the CSV row after the notes cell
+    const char* json_tail;   // the JSON line after the notes
+    const char* table_line;  // the table's first line after the file's path
+  } cases[] = {
+      {"FREQUENCY 1850\r\n", ",1850,,,", "\"frequency_mhz\":1850,", " at 1850 MHz: E-plane"},
+      {"FREQUENCY 2,14 GHz\r\n", ",2140,,,", "\"frequency_mhz\":2140,", " at 2140 MHz: E-plane"},
+      {"FREQUENCY 1710-2170 MHz\r\n", ",,,,", "\"frequency_mhz\":null,", ": E-plane"},
+      {"", ",,,,", "\"frequency_mhz\":null,", ": E-plane"},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    std::string path = f.write("p.msi", panel_msi(4, 8, std::string(c.header) + "GAIN 10 dBi\r\n"));
+    run_result r = cuts({"-f", "csv", "-l", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << r.err;
+    std::string row = r.out.substr(r.out.find('\n') + 1);
+    // The panel's rows have no notes: the tail follows the efficiencies' empty notes cell.
+    EXPECT_EQ(row.substr(row.size() - std::strlen(c.csv_tail) - 1),
+              std::string(c.csv_tail) + "\n") << c.header;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 22) << row;
+    r = cuts({"-f", "json", "-l", "3", path});
+    std::string tail = std::string("\"notes\":[],") + c.json_tail +
+                       "\"directivity_dbi\":null,\"directivity_rule\":null,"
+                       "\"directivity_error_db\":null}\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << c.header;
+    r = cuts({"-l", "3", path});
+    EXPECT_EQ(r.out.rfind(path + c.table_line, 0), 0u) << r.out;
+  }
 }
 
 // A partial cut has widths where its sides fall far enough, and no integrated directivity.
@@ -330,7 +368,7 @@ TEST(BeamcalcCuts, GainHeadersThatDoNotStopTheFile) {
     ASSERT_EQ(status_text(r), "exit 0") << c.line << ": " << r.err;
     std::string row = r.out.substr(r.out.find('\n') + 1);
     // ...,directivity_elliptical_dbi,gain_dbi,efficiency_percent,...: the gain is the
-    // fifteenth field, the notes the last.
+    // fifteenth field, the notes the nineteenth.
     std::vector<std::string> fields;
     for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
       end = row.find(',', at);
