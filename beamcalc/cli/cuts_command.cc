@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view help =
     "Usage: beamcalc cuts [OPTION]... FILE...\n"
     "Beamwidths, model estimates and integrated directivity from the two principal-plane cuts\n"
-    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db); FILE '-' is standard\n"
-    "input.\n"
+    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db), or of each whole sphere\n"
+    "in NEC-2 output or a grid CSV (theta_deg,phi_deg,...); FILE '-' is standard input.\n"
     "\n"
     "  -l, --level DB         level below the peak for the beamwidths; repeatable\n"
     "                         (default 3 and 10)\n"
@@ -39,7 +39,7 @@ constexpr std::string_view help =
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
-    "One row per file and level. Exit status: 0 on success, 1 when a file could not be read\n"
+    "One row per pattern and level. Exit status: 0 on success, 1 when a file could not be read\n"
     "or output failed, 2 for a usage error.\n";
 
 struct Options {
@@ -156,25 +156,35 @@ int write_plot(const Options& options, const patterns::PatternFile& file,
   return close_output(sink);
 }
 
-// The k-th file's rows, after the empty line that separates its block from the one before in
-// the table, and its plot; false after a message when it could not be read or plotted.
-bool take_file(Options& options, std::size_t k, Sink& out) {
+// The k-th file's rows, a block for each of its patterns after the empty line that separates
+// it from the one before in the table, and its plot; false after a message when it could not
+// be read or plotted. *blocks counts the blocks written.
+bool take_file(Options& options, std::size_t k, Sink& out, std::size_t* blocks) {
   const std::string& path = options.files[k];
   std::string text;
   if (std::string error = read_input(path, pattern_file_limit, &text); !error.empty()) {
     message({input_name(path), ": ", error});
     return false;
   }
-  patterns::PatternFile file;
-  if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
+  std::vector<CutsPattern> patterns;
+  if (Fault fault = read_cuts_patterns(input_name(path), text, &patterns)) {
     report("beamcalc cuts", fault);
     return false;
   }
-  CutsFigures figures =
-      cuts_figures(file, options.output.levels, e_plane_is_vertical(options.output.e_plane, file));
-  bool plotted = options.plot.empty() || write_plot(options, file, figures) == status_ok;
-  if (options.output.rows.format == Format::table && k > 0) put(out, "\n");
-  put(out, cuts_file_text(options.output, path, file, figures));
+  bool plotted = true;
+  if (!options.plot.empty() && patterns.size() > 1) {
+    message({input_name(path), ": --plot draws one pattern, not ", std::to_string(patterns.size())});
+    plotted = false;
+  }
+  for (const CutsPattern& pattern : patterns) {
+    const patterns::PatternFile& file = pattern.file;
+    CutsFigures figures = cuts_figures(file, options.output.levels,
+                                       e_plane_is_vertical(options.output.e_plane, file));
+    if (plotted && !options.plot.empty())
+      plotted = write_plot(options, file, figures) == status_ok;
+    if (options.output.rows.format == Format::table && (*blocks)++ > 0) put(out, "\n");
+    put(out, cuts_file_text(options.output, path, pattern, figures));
+  }
   return plotted;
 }
 
@@ -185,9 +195,10 @@ int run_cuts(int argc, char** argv) {
   if (std::optional<int> status = parse(argc, argv, &options)) return *status;
   Sink out;
   bool failed = false;
+  std::size_t blocks = 0;
   put(out, cuts_header_text(options.output));
   for (std::size_t k = 0; k < options.files.size(); ++k)
-    if (!take_file(options, k, out)) failed = true;
+    if (!take_file(options, k, out, &blocks)) failed = true;
   put(out, cuts_footer_text(options.output));
   flush(out);
   int status = sink_status(out, "standard output");
