@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -193,7 +194,9 @@ CutsPattern sphere_pattern(const patterns::SpherePattern& sphere) {
   patterns::PrincipalCuts cuts = patterns::principal_cuts(sphere);
   file.horizontal = std::move(cuts.horizontal);
   file.vertical = std::move(cuts.vertical);
-  file.frequency_mhz = sphere.frequency_mhz;
+  // The rows hold the frequency as a single, as they do a file's.
+  if (sphere.frequency_mhz && std::fabs(*sphere.frequency_mhz) <= std::numeric_limits<float>::max())
+    file.frequency_mhz = sphere.frequency_mhz;
   pattern.sphere = patterns::sphere_directivity(sphere);
   file.gain_dbi = pattern.sphere->gain_dbi;
   file.notes = sphere.notes;
