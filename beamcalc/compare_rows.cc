@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "beamcalc/set_line.h"
 #include "beamcalc/sphere_grid.h"
 #include "beamcalc/text_escape.h"
 #include "patterns/principal_cuts.h"
@@ -19,7 +20,8 @@ constexpr Column columns[] = {{"file", "", ""},
                               {"mean_abs_error_20db_db", "mean_20db", "dB"},
                               {"max_abs_error_20db_db", "max_20db", "dB"},
                               {"directivity_dbi", "directivity", "dBi"},
-                              {"directivity_delta_db", "delta", "dB"}};
+                              {"directivity_delta_db", "delta", "dB"},
+                              notes_column};
 constexpr int column_count = sizeof columns / sizeof columns[0];
 
 Cell optional_cell(std::optional<float> x) {
@@ -61,7 +63,7 @@ std::string block_line(const Output& output, std::string_view path,
   };
   std::string out = visible_text(path);
   if (sphere.frequency_mhz)
-    out += " at " + text(static_cast<float>(*sphere.frequency_mhz)) + " MHz";
+    out += " at " + number_text(static_cast<float>(*sphere.frequency_mhz)) + " MHz";
   return out + ": directivity " + text(c.directivity_dbi) + " dBi, quadrature error " +
          text(c.error_db) + " dB\n";
 }

@@ -2,15 +2,19 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beamcalc/row_writer.h"
+#include "beamcalc/set_line.h"
 #include "beamcalc/text_escape.h"
 #include "models/estimate.h"
 #include "patterns/cut_beamwidth.h"
 #include "patterns/cut_directivity.h"
+#include "patterns/principal_cuts.h"
 
 namespace beamcalc {
 
@@ -33,7 +37,12 @@ constexpr Column columns[] = {{"file", "", ""},
                               {"gain_dbi", "", ""},
                               {"efficiency_percent", "", ""},
                               {"efficiency_separable_percent", "", ""},
-                              {"efficiency_elliptical_percent", "", ""}};
+                              {"efficiency_elliptical_percent", "", ""},
+                              notes_column,
+                              {"frequency_mhz", "", ""},
+                              {"directivity_dbi", "", ""},
+                              {"directivity_rule", "", ""},
+                              {"directivity_error_db", "", ""}};
 constexpr int column_count = sizeof columns / sizeof columns[0];
 
 Cell optional_cell(std::optional<float> x) {
@@ -75,8 +84,9 @@ const models::Estimates* row_estimates(const LevelFigures& level, std::vector<st
   return nullptr;
 }
 
-CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool vertical_e,
+CutRow file_row(std::string_view path, const CutsPattern& pattern, bool vertical_e,
                 const patterns::IntegratedDirectivity& integrated, const LevelFigures& level) {
+  const patterns::PatternFile& file = pattern.file;
   CutRow row;
   Cell* cell = row.cells;
   *cell++ = text_cell(path);
@@ -98,7 +108,9 @@ CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool v
   }
 
   std::optional<float> efficiency;
-  if (integrated.separable_efficiency_percent && integrated.elliptical_efficiency_percent)
+  if (pattern.sphere)
+    efficiency = pattern.sphere->efficiency_percent;
+  else if (integrated.separable_efficiency_percent && integrated.elliptical_efficiency_percent)
     efficiency = std::fmin(*integrated.separable_efficiency_percent,
                            *integrated.elliptical_efficiency_percent);
   *cell++ = optional_cell(integrated.separable_dbi);
@@ -107,6 +119,14 @@ CutRow file_row(std::string_view path, const patterns::PatternFile& file, bool v
   *cell++ = optional_cell(efficiency);
   *cell++ = optional_cell(integrated.separable_efficiency_percent);
   *cell++ = optional_cell(integrated.elliptical_efficiency_percent);
+  ++cell;  // the notes
+  if (file.frequency_mhz) *cell = number_cell(static_cast<float>(*file.frequency_mhz));
+  ++cell;
+  if (pattern.sphere && pattern.sphere->directivity_dbi) {
+    *cell++ = figure_cell(*pattern.sphere->directivity_dbi);
+    *cell++ = text_cell("sphere");
+    *cell++ = optional_cell(pattern.sphere->error_db);
+  }
   if (!integrated.note.empty()) row.notes.push_back(integrated.note);
   row.notes.insert(row.notes.end(), file.notes.begin(), file.notes.end());
   return row;
@@ -117,23 +137,31 @@ void append_cut_row(Output& output, const CutRow& row, std::string& out) {
   append_row(output, columns, Row{row.cells, notes}, out);
 }
 
-// The table's line that heads a file's block: the file, its E-plane and what holds for all its
-// levels.
-std::string block_line(const Output& output, std::string_view path,
-                       const patterns::PatternFile& file, bool vertical_e,
-                       const patterns::IntegratedDirectivity& integrated) {
+// The table's line that heads a pattern's block: the file, its frequency, its E-plane and what
+// holds for all its levels.
+std::string block_line(const Output& output, std::string_view path, const CutsPattern& pattern,
+                       bool vertical_e, const patterns::IntegratedDirectivity& integrated) {
   auto text = [&](std::optional<float> x) {
     return x ? figure_text(*x, output.decimals) : std::string("-");
   };
+  const patterns::PatternFile& file = pattern.file;
+  const patterns::SphereDirectivity* sphere = pattern.sphere ? &*pattern.sphere : nullptr;
   std::string out = visible_text(path);
   if (!file.name.empty()) out += " (" + visible_text(file.name) + ")";
-  out += std::string(": E-plane ") + (vertical_e ? "vertical" : "horizontal") + "; integrated " +
-         text(integrated.separable_dbi) + " dBi separable, " + text(integrated.elliptical_dbi) +
-         " dBi elliptical";
-  if (file.gain_dbi)
-    out += "; gain " + text(file.gain_dbi) + " dBi, efficiency " +
-           text(integrated.separable_efficiency_percent) + " % separable, " +
+  if (file.frequency_mhz)
+    out += " at " + number_text(static_cast<float>(*file.frequency_mhz)) + " MHz";
+  out += std::string(": E-plane ") + (vertical_e ? "vertical" : "horizontal");
+  if (sphere)
+    out += "; sphere " + text(sphere->directivity_dbi) + " dBi, error estimate " +
+           text(sphere->error_db) + " dB";
+  out += "; integrated " + text(integrated.separable_dbi) + " dBi separable, " +
+         text(integrated.elliptical_dbi) + " dBi elliptical";
+  if (file.gain_dbi) {
+    out += "; gain " + text(file.gain_dbi) + " dBi, efficiency ";
+    if (sphere) out += text(sphere->efficiency_percent) + " % sphere, ";
+    out += text(integrated.separable_efficiency_percent) + " % separable, " +
            text(integrated.elliptical_efficiency_percent) + " % elliptical";
+  }
   return out + '\n';
 }
 
@@ -143,16 +171,16 @@ std::string cuts_header_text(const CutsOutput& output) {
   return output.rows.format == Format::table ? "" : header_text(output.rows, columns);
 }
 
-std::string cuts_file_text(CutsOutput& output, std::string_view path,
-                           const patterns::PatternFile& file, const CutsFigures& figures) {
-  patterns::IntegratedDirectivity integrated = patterns::integrate_cuts(file);
+std::string cuts_file_text(CutsOutput& output, std::string_view path, const CutsPattern& pattern,
+                           const CutsFigures& figures) {
+  patterns::IntegratedDirectivity integrated = patterns::integrate_cuts(pattern.file);
   bool vertical_e = figures.vertical_is_e_plane;
   std::string text;
   if (output.rows.format == Format::table)
-    text = block_line(output.rows, path, file, vertical_e, integrated) +
+    text = block_line(output.rows, path, pattern, vertical_e, integrated) +
            header_text(output.rows, columns);
   for (const LevelFigures& level : figures.levels)
-    append_cut_row(output.rows, file_row(path, file, vertical_e, integrated, level), text);
+    append_cut_row(output.rows, file_row(path, pattern, vertical_e, integrated, level), text);
   return text;
 }
 
@@ -160,23 +188,46 @@ std::string cuts_footer_text(const CutsOutput& output) {
   return footer_text(output.rows);
 }
 
-namespace {
-
-Fault read_fault(std::string_view name, const patterns::ReadError& error) {
-  return input_fault(std::string(name) + ":" + std::to_string(error.line) + ": " + error.message);
+CutsPattern sphere_pattern(const patterns::SpherePattern& sphere) {
+  CutsPattern pattern;
+  patterns::PatternFile& file = pattern.file;
+  patterns::PrincipalCuts cuts = patterns::principal_cuts(sphere);
+  file.horizontal = std::move(cuts.horizontal);
+  file.vertical = std::move(cuts.vertical);
+  // The rows hold the frequency as a single, as they do a file's.
+  if (sphere.frequency_mhz && std::fabs(*sphere.frequency_mhz) <= std::numeric_limits<float>::max())
+    file.frequency_mhz = sphere.frequency_mhz;
+  pattern.sphere = patterns::sphere_directivity(sphere);
+  file.gain_dbi = pattern.sphere->gain_dbi;
+  file.notes = sphere.notes;
+  file.notes.insert(file.notes.end(), pattern.sphere->notes.begin(), pattern.sphere->notes.end());
+  return pattern;
 }
 
-}  // namespace
-
-Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file) {
-  patterns::ReadError error;
-  return patterns::read_pattern(text, file, &error) ? Fault{} : read_fault(name, error);
+std::vector<CutsPattern> cuts_patterns(patterns::PatternInput input) {
+  std::vector<CutsPattern> patterns;
+  if (input.kind == patterns::InputKind::cuts) {
+    patterns.push_back({std::move(input.cuts), std::nullopt});
+    return patterns;
+  }
+  for (const patterns::SpherePattern& sphere : input.spheres)
+    patterns.push_back(sphere_pattern(sphere));
+  return patterns;
 }
 
 Fault read_input_patterns(std::string_view name, std::string_view text,
                           patterns::PatternInput* input) {
   patterns::ReadError error;
-  return patterns::read_pattern_input(text, input, &error) ? Fault{} : read_fault(name, error);
+  if (patterns::read_pattern_input(text, input, &error)) return {};
+  return input_fault(std::string(name) + ":" + std::to_string(error.line) + ": " + error.message);
+}
+
+Fault read_cuts_patterns(std::string_view name, std::string_view text,
+                         std::vector<CutsPattern>* patterns) {
+  patterns::PatternInput input;
+  if (Fault fault = read_input_patterns(name, text, &input)) return fault;
+  *patterns = cuts_patterns(std::move(input));
+  return {};
 }
 
 }  // namespace beamcalc

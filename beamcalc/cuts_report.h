@@ -4,6 +4,7 @@
 // same rows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "beamcalc/row_writer.h"
 #include "patterns/pattern_file.h"
 #include "patterns/pattern_input.h"
+#include "patterns/sphere.h"
+#include "patterns/sphere_directivity.h"
 
 namespace beamcalc {
 
@@ -25,6 +28,20 @@ struct CutsOutput {
   Output rows;
 };
 
+// One pattern whose rows beamcalc cuts writes: a file's two cuts, or a whole sphere's principal
+// cuts with the sphere's own directivity.
+struct CutsPattern {
+  patterns::PatternFile file;  // the cuts, and what the rows show of the file besides them
+  std::optional<patterns::SphereDirectivity> sphere;  // a whole sphere's
+};
+
+// A whole sphere as the pattern its rows show: its two principal cuts through the peak, its
+// frequency, its gain (for absolute power gains only) and its notes, then its directivity's.
+CutsPattern sphere_pattern(const patterns::SpherePattern& sphere);
+
+// The patterns of an input in its order: one for a cut file, one for each sphere.
+std::vector<CutsPattern> cuts_patterns(patterns::PatternInput input);
+
 // Whether the vertical cut is the E-plane: as chosen, or unless the file's POLARIZATION starts
 // with h (in either case).
 bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file);
@@ -32,20 +49,22 @@ bool e_plane_is_vertical(EPlane e_plane, const patterns::PatternFile& file);
 // What goes before the first file: the CSV header row; nothing for the other formats.
 std::string cuts_header_text(const CutsOutput& output);
 
-// One file's rows at the levels of its figures (cuts_figures of output's levels and E-plane),
-// named path: in the table a block headed by the file's line, without the empty line that
+// One pattern's rows at the levels of its figures (cuts_figures of output's levels and E-plane),
+// named path: in the table a block headed by the pattern's line, without the empty line that
 // separates it from the block before.
-std::string cuts_file_text(CutsOutput& output, std::string_view path,
-                           const patterns::PatternFile& file, const CutsFigures& figures);
+std::string cuts_file_text(CutsOutput& output, std::string_view path, const CutsPattern& pattern,
+                           const CutsFigures& figures);
 
 // What goes after the last file: the table's numbered reasons; nothing for the other formats.
 std::string cuts_footer_text(const CutsOutput& output);
 
-// Reads text as a pattern file; the fault names it as name and the line: "NAME:LINE: what".
-Fault read_pattern_file(std::string_view name, std::string_view text, patterns::PatternFile* file);
-
-// Reads text as any pattern input (read_pattern_input); the fault as read_pattern_file's.
+// Reads text as any pattern input (read_pattern_input); the fault names it as name and the
+// line: "NAME:LINE: what".
 Fault read_input_patterns(std::string_view name, std::string_view text,
                           patterns::PatternInput* input);
+
+// Reads text as any pattern input, its patterns in *patterns; the fault as above.
+Fault read_cuts_patterns(std::string_view name, std::string_view text,
+                         std::vector<CutsPattern>* patterns);
 
 }  // namespace beamcalc

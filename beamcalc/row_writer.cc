@@ -90,22 +90,39 @@ void table_row(std::string& out, Output& output, std::span<const Column> columns
   out += '\n';
 }
 
-void csv_row(std::string& out, const Output& output, const Row& row) {
-  for (const Cell& cell : row.cells) {
-    Room room;
-    if (cell.kind == CellKind::text)
-      append_csv_cell(out, cell.text);
-    else if (cell.kind != CellKind::none)
-      out += value_view(cell, output.decimals, room);
-    out += ',';
-  }
+// The row's notes as one CSV cell, joined by "; ".
+void csv_notes(std::string& out, const Row& row) {
   std::size_t notes = out.size();
   for (std::string_view note : row.notes) {
     if (out.size() > notes) out += "; ";
     out += note;
   }
   finish_csv_cell(out, notes);
+}
+
+void csv_row(std::string& out, const Output& output, std::span<const Column> columns,
+             const Row& row) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Cell& cell = row.cells[i];
+    Room room;
+    if (i) out += ',';
+    if (columns[i].key == notes_key)
+      csv_notes(out, row);
+    else if (cell.kind == CellKind::text)
+      append_csv_cell(out, cell.text);
+    else if (cell.kind != CellKind::none)
+      out += value_view(cell, output.decimals, room);
+  }
   out += '\n';
+}
+
+void json_notes(std::string& out, const Row& row) {
+  out += "\"notes\":[";
+  for (std::size_t n = 0; n < row.notes.size(); ++n) {
+    if (n) out += ',';
+    append_json_string(out, row.notes[n]);
+  }
+  out += ']';
 }
 
 void json_row(std::string& out, const Output& output, std::span<const Column> columns,
@@ -114,6 +131,11 @@ void json_row(std::string& out, const Output& output, std::span<const Column> co
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const Cell& cell = row.cells[i];
     Room room;
+    if (i) out += ',';
+    if (columns[i].key == notes_key) {
+      json_notes(out, row);
+      continue;
+    }
     out += '"';
     out += columns[i].key;
     out += "\":";
@@ -123,14 +145,8 @@ void json_row(std::string& out, const Output& output, std::span<const Column> co
       out += value_view(cell, output.decimals, room);
     else
       out += "null";
-    out += ',';
   }
-  out += "\"notes\":[";
-  for (std::size_t n = 0; n < row.notes.size(); ++n) {
-    if (n) out += ',';
-    append_json_string(out, row.notes[n]);
-  }
-  out += "]}\n";
+  out += "}\n";
 }
 
 }  // namespace
@@ -145,10 +161,10 @@ std::string header_text(const Output& output, std::span<const Column> columns) {
   switch (output.format) {
     case Format::csv:
       for (const Column& column : columns) {
+        if (!header.empty()) header += ',';
         header += column.key;
-        header += ',';
       }
-      return header + "notes\n";
+      return header + '\n';
     case Format::json:
       return header;
     case Format::table:
@@ -167,7 +183,7 @@ std::string header_text(const Output& output, std::span<const Column> columns) {
 void append_row(Output& output, std::span<const Column> columns, const Row& row, std::string& out) {
   switch (output.format) {
     case Format::csv:
-      csv_row(out, output, row);
+      csv_row(out, output, columns, row);
       return;
     case Format::json:
       json_row(out, output, columns, row);

@@ -20,13 +20,17 @@ struct Output {
 };
 
 // A column: its name in the CSV header row and as the JSON key, and its name and unit in the
-// table's two header lines; a column without a table name is not in the table. Every row ends
-// with its notes, in a last column "notes".
+// table's two header lines; a column without a table name is not in the table. Every list of
+// columns holds notes_column once, where the rows' notes go (its cell is not read); later
+// columns follow it, so that the columns before keep their places as columns are added.
 struct Column {
   std::string_view key;
   std::string_view table_name;
   std::string_view table_unit;
 };
+
+inline constexpr std::string_view notes_key = "notes";
+inline constexpr Column notes_column = {notes_key, "", ""};
 
 // What a cell holds: nothing, text, a number (its shortest text that reads back to the same
 // float) or a figure (with the output's decimals).

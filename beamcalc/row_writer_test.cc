@@ -79,5 +79,36 @@ TEST(FigureText, Examples) {
   for (const Case& c : cases) EXPECT_EQ(figure_text(c.x, c.decimals), c.text) << c.x;
 }
 
+// The notes stand where their column does in every format, so that columns after it are
+// appended without moving any before; the table shows no notes column, only the marks.
+TEST(AppendRow, NotesStandWhereTheirColumnIs) {
+  constexpr Column columns[] = {{"a", "a", "dB"}, notes_column, {"b", "", ""}, {"c", "", ""}};
+  const Cell cells[] = {figure_cell(1.5f), Cell{}, number_cell(2.5f), text_cell("x,y")};
+  const std::string_view notes[] = {"one", "two"};
+  struct Case {
+    Format format;
+    const char* header;
+    const char* row;
+  } cases[] = {
+      {Format::csv, "a,notes,b,c\n", "1.50,one; two,2.5,\"x,y\"\n"},
+      {Format::json, "", "{\"a\":1.50,\"notes\":[\"one\",\"two\"],\"b\":2.5,\"c\":\"x,y\"}\n"},
+      {Format::table, "          a\n         dB\n", "       1.50 [1] [2]\n"},
+  };
+  for (const Case& c : cases) {
+    Output output;
+    output.format = c.format;
+    EXPECT_EQ(header_text(output, columns), c.header);
+    std::string out;
+    append_row(output, columns, Row{cells, notes}, out);
+    EXPECT_EQ(out, c.row);
+  }
+  // Without notes the CSV cell is empty, its commas kept.
+  Output csv;
+  csv.format = Format::csv;
+  std::string out;
+  append_row(csv, columns, Row{cells, {}}, out);
+  EXPECT_EQ(out, "1.50,,2.5,\"x,y\"\n");
+}
+
 }  // namespace
 }  // namespace beamcalc

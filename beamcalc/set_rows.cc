@@ -14,7 +14,8 @@ constexpr Column columns[] = {{"e_plane_deg", "e_plane", "deg"},
                               {"cos_n_dbi", "cos_n", "dBi"},
                               {"dipole_null_dbi", "dipole_null", "dBi"},
                               {"kraus_dbi", "kraus", "dBi"},
-                              {"tai_pereira_dbi", "tai_pereira", "dBi"}};
+                              {"tai_pereira_dbi", "tai_pereira", "dBi"},
+                              notes_column};
 
 }  // namespace
 
@@ -22,7 +23,7 @@ const std::span<const Column> set_columns = columns;
 
 void append_set_row(Output& output, const models::Set& set, const models::Estimates& estimates,
                     std::string& out) {
-  Cell cells[3 + models::figure_count] = {number_cell(set.e_plane), number_cell(set.h_plane),
+  Cell cells[3 + models::figure_count + 1] = {number_cell(set.e_plane), number_cell(set.h_plane),
                                           number_cell(std::fabs(set.level))};
   // A figure is a value or a reason; the table shows the reason's mark in its place.
   std::string_view notes[models::figure_count];

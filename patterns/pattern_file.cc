@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -85,8 +88,9 @@ constexpr TextKey text_keys[] = {
 // is split off whole.
 constexpr std::string_view gain_units[] = {"DBIC", "DBI", "DBD", "DB"};
 
-std::string_view split_glued_unit(std::string_view* number) {
-  for (std::string_view unit : gain_units) {
+std::string_view split_glued_unit(std::string_view* number,
+                                  std::span<const std::string_view> units) {
+  for (std::string_view unit : units) {
     if (number->size() <= unit.size()) continue;
     std::string_view tail = number->substr(number->size() - unit.size());
     if (!is_key(tail, unit)) continue;
@@ -94,6 +98,33 @@ std::string_view split_glued_unit(std::string_view* number) {
     return tail;
   }
   return {};
+}
+
+// A frequency's units, longest first as the gain's are, and their sizes in MHz.
+constexpr std::string_view frequency_units[] = {"GHZ", "MHZ", "KHZ", "HZ"};
+constexpr double frequency_unit_mhz[] = {1e3, 1, 1e-3, 1e-6};
+
+// "FREQUENCY value unit" as MHz: one number (a decimal comma allowed), above 0, and the unit
+// straight after it or as the next word, MHz when there is none; anything else (a band, a
+// second word after the unit, another unit, a value beyond single precision in MHz) is no
+// one frequency.
+std::optional<double> read_frequency_mhz(std::string_view value) {
+  std::string_view rest;
+  std::string_view number = first_word(value, &rest);
+  std::string_view unit = split_glued_unit(&number, frequency_units);
+  if (unit.empty()) unit = first_word(rest, &rest);
+  float f = 0;
+  if (!rest.empty() || read_number(number, &f, true) != Number::ok || !(f > 0)) return {};
+  double mhz = f;
+  if (!unit.empty()) {
+    std::size_t i = 0;
+    while (i < std::size(frequency_units) && !is_key(unit, frequency_units[i])) ++i;
+    if (i == std::size(frequency_units)) return {};
+    mhz *= frequency_unit_mhz[i];
+  }
+  // The rows hold it as a single.
+  if (!(mhz <= std::numeric_limits<float>::max())) return {};
+  return mhz;
 }
 
 // A gain that cannot be used is left out with the reason, and the cuts are still read.
@@ -110,7 +141,7 @@ void read_gain(std::string_view value, PatternFile& file, std::vector<std::strin
   std::string_view rest;
   std::string_view number = first_word(value, &rest);
   if (number.empty()) return leave_gain_out(file, notes, "no value");
-  std::string_view unit = split_glued_unit(&number);
+  std::string_view unit = split_glued_unit(&number, gain_units);
   if (unit.empty()) unit = first_word(rest, &rest);
   float gain = 0;
   Number result = read_number(number, &gain, true);
@@ -304,6 +335,7 @@ bool read_msi(Lines lines, PatternFile* file, ReadError* error) {
   if (!s.horizontal_begun) return fail(error, lines.number, "no HORIZONTAL cut");
   if (!s.vertical_begun) return fail(error, lines.number, "no VERTICAL cut");
   file->notes = std::move(s.gain_notes);
+  file->frequency_mhz = read_frequency_mhz(file->frequency);
   return true;
 }
 

@@ -70,6 +70,10 @@ struct PatternFile {
   std::string polarization;
   std::string comment;
   std::optional<float> gain_dbi;   // the stated gain, turned into dBi
+  // FREQUENCY as MHz when it is one number above 0 (a decimal comma allowed) with no unit or
+  // with GHz, MHz, kHz or Hz (any case, glued to the number or the next word) and nothing more,
+  // within single precision in MHz; empty otherwise, and for CSV.
+  std::optional<double> frequency_mhz;
   std::vector<std::string> notes;  // what the reader assumed, or left out and why
   std::vector<HeaderField> other;
   Cut horizontal;  // the H-plane cut

@@ -284,6 +284,41 @@ TEST(ReadPattern, TurnsTheGainIntoDbi) {
   EXPECT_FALSE(file.gain_dbi);
 }
 
+// FREQUENCY is MHz when it names one frequency; a band, an unknown unit or more words is none,
+// and the text stays as written either way.
+TEST(ReadPattern, ReadsTheFrequencyInMhz) {
+  struct {
+    const char* line;
+    std::optional<double> mhz;
+  } cases[] = {
+      {"FREQUENCY 1850", 1850},
+      {"FREQUENCY 1850 MHz", 1850},
+      {"frequency 1850mhz", 1850},
+      {"FREQUENCY 2.625 GHz", 2625},
+      {"FREQUENCY 2,5GHz", 2500},
+      {"FREQUENCY 900000 kHz", 900},
+      {"FREQUENCY 1.5e9 Hz", 1500},
+      {"FREQUENCY 1710-1880 MHz", std::nullopt},
+      {"FREQUENCY 806 - 960 MHz", std::nullopt},
+      {"FREQUENCY 1850 MHz typ", std::nullopt},
+      {"FREQUENCY 1850 mW", std::nullopt},
+      {"FREQUENCY 0", std::nullopt},
+      {"FREQUENCY -900", std::nullopt},
+      {"FREQUENCY 1e39", std::nullopt},
+      {"FREQUENCY 1e38 GHz", std::nullopt},
+      {"FREQUENCY", std::nullopt},
+      {"FREQUENCY UMTS", std::nullopt},
+      {"NAME no frequency", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    PatternFile file;
+    ReadError error;
+    ASSERT_TRUE(read_pattern(std::string(c.line) + "\n" + both_cuts, &file, &error)) << c.line;
+    EXPECT_EQ(file.frequency_mhz, c.mhz) << c.line;
+    EXPECT_TRUE(file.notes.empty()) << c.line;
+  }
+}
+
 // Signs, points and exponents as the number rules allow, and a magnitude too small for a
 // nonzero single read as zero.
 TEST(ReadPattern, ReadsNumbersByTheRules) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,13 +120,169 @@ TEST(BeamcalcCuts, DefaultLevelsAndFormats) {
             "file,name,level_db,horizontal_deg,vertical_deg,e_plane,cardioid_dbi,gaussian_dbi,"
             "cos_n_dbi,dipole_null_dbi,kraus_dbi,tai_pereira_dbi,directivity_separable_dbi,"
             "directivity_elliptical_dbi,gain_dbi,efficiency_percent,"
-            "efficiency_separable_percent,efficiency_elliptical_percent,notes");
+            "efficiency_separable_percent,efficiency_elliptical_percent,notes,frequency_mhz,"
+            "directivity_dbi,directivity_rule,directivity_error_db");
   EXPECT_NE(lines[1].find(",3.00,"), std::string::npos);
   EXPECT_NE(lines[2].find(",10.00,"), std::string::npos);
   // A gain without a unit is dBd, 2.15 dB more in dBi, with a note saying so.
   EXPECT_NE(lines[1].find(",10.15,"), std::string::npos);
   EXPECT_NE(lines[1].find("dBd"), std::string::npos);
   EXPECT_NE(lines[2].find("holds only at 3 dB"), std::string::npos);
+}
+
+// After the notes every row holds the frequency that FREQUENCY states in MHz, and the
+// directivity keys, which a pair of cuts leaves empty; the table names the frequency in the
+// file's line.
+TEST(BeamcalcCuts, FrequencyAndDirectivityKeysAfterTheNotes) {
+  struct Case {
+    const char* header;
+    const char* csv_tail;    // the CSV row after the notes cell
+    const char* json_tail;   // the JSON line after the notes
+    const char* table_line;  // the table's first line after the file's path
+  } cases[] = {
+      {"FREQUENCY 1850\r\n", ",1850,,,", "\"frequency_mhz\":1850,", " at 1850 MHz: E-plane"},
+      {"FREQUENCY 2,14 GHz\r\n", ",2140,,,", "\"frequency_mhz\":2140,", " at 2140 MHz: E-plane"},
+      {"FREQUENCY 1710-2170 MHz\r\n", ",,,,", "\"frequency_mhz\":null,", ": E-plane"},
+      {"", ",,,,", "\"frequency_mhz\":null,", ": E-plane"},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    std::string path = f.write("p.msi", panel_msi(4, 8, std::string(c.header) + "GAIN 10 dBi\r\n"));
+    run_result r = cuts({"-f", "csv", "-l", "3", path});
+    ASSERT_EQ(status_text(r), "exit 0") << r.err;
+    std::string row = r.out.substr(r.out.find('\n') + 1);
+    // The panel's rows have no notes: the tail follows the efficiencies' empty notes cell.
+    EXPECT_EQ(row.substr(row.size() - std::strlen(c.csv_tail) - 1),
+              std::string(c.csv_tail) + "\n") << c.header;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 22) << row;
+    r = cuts({"-f", "json", "-l", "3", path});
+    std::string tail = std::string("\"notes\":[],") + c.json_tail +
+                       "\"directivity_dbi\":null,\"directivity_rule\":null,"
+                       "\"directivity_error_db\":null}\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << c.header;
+    r = cuts({"-l", "3", path});
+    EXPECT_EQ(r.out.rfind(path + c.table_line, 0), 0u) << r.out;
+  }
+}
+
+// The CSV lines of r's output after the header, each split at commas (no cell here holds one
+// but the notes, which these checks do not read).
+std::vector<std::vector<std::string>> csv_rows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = out.find('\n') + 1;
+  for (std::size_t lf; (lf = out.find('\n', at)) != std::string::npos; at = lf + 1) {
+    std::string line = out.substr(at, lf - at);
+    std::vector<std::string> cells;
+    for (std::size_t a = 0, c = 0; c != std::string::npos; a = c + 1) {
+      c = line.find(',', a);
+      cells.push_back(line.substr(a, c == std::string::npos ? c : c - a));
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The last cells of a CSV row: frequency_mhz, directivity_dbi, directivity_rule and
+// directivity_error_db, and efficiency_percent (NaN when empty).
+struct SphereCells {
+  std::string frequency, directivity, rule, error;
+  double efficiency;
+};
+
+SphereCells sphere_cells(const std::vector<std::string>& row) {
+  std::size_t n = row.size();
+  double efficiency = row[15].empty() ? std::nan("") : std::stod(row[15]);
+  return {row[n - 4], row[n - 3], row[n - 2], row[n - 1], efficiency};
+}
+
+// NEC's own average power gains, over the whole sphere in these decks: the efficiency.
+std::vector<double> nec_average_gains(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<double> gains;
+  for (std::string line; std::getline(in, line);)
+    if (std::size_t at = line.find("AVERAGE POWER GAIN:"); at != std::string::npos)
+      gains.push_back(std::stod(line.substr(at + 19)));
+  return gains;
+}
+
+// NEC-2 output of two frequencies gives a group of rows for each, read through beamcalc cuts
+// with the sphere's directivity, and its efficiency as NEC's average power gain has it.
+TEST(BeamcalcCuts, NecOutputGivesAGroupOfRowsForEachPattern) {
+  const std::string path = std::string(BEAM_NEC_DIR) + "/dipole.out";
+  std::vector<double> average = nec_average_gains(path);
+  ASSERT_EQ(average.size(), 2u);
+  run_result r = cuts({"-f", "csv", path});
+  ASSERT_EQ(status_text(r), "exit 0") << r.err;
+  std::vector<std::vector<std::string>> rows = csv_rows(r.out);
+  ASSERT_EQ(rows.size(), 4u) << r.out;  // 3 and 10 dB at 290 MHz, then at 300 MHz
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SphereCells c = sphere_cells(rows[k]);
+    EXPECT_EQ(c.frequency, k < 2 ? "290" : "300") << k;
+    EXPECT_EQ(c.rule, "sphere") << k;
+    // A half-wave dipole: 2.15 dBi, 1.64 in closed form, near enough for these lengths.
+    EXPECT_NEAR(std::stod(c.directivity), 2.15, 0.05) << k;
+    EXPECT_LE(std::stod(c.error), 0.02) << k;
+    EXPECT_NEAR(c.efficiency, 100 * average[k / 2], 0.05) << k;
+    EXPECT_EQ(rows[k][2], k % 2 ? "10.00" : "3.00") << k;
+  }
+
+  // In the table, a block each, headed by the frequency and the sphere's figure.
+  r = cuts({"-l", "3", path});
+  std::size_t second = r.out.find("\n\n" + path + " at 300 MHz: E-plane vertical; sphere ");
+  EXPECT_EQ(r.out.rfind(path + " at 290 MHz: E-plane vertical; sphere 2.", 0), 0u) << r.out;
+  EXPECT_NE(second, std::string::npos) << r.out;
+
+  // A plot is of one pattern: the rows come all the same, and the status says it failed.
+  Files f;
+  r = cuts({"-f", "csv", "--plot", f.dir.file("p.svg"), path});
+  EXPECT_EQ(status_text(r), "exit 1");
+  EXPECT_EQ(r.err, "beamcalc: " + path + ": --plot draws one pattern, not 2\n");
+  EXPECT_EQ(csv_rows(r.out).size(), 4u);
+  EXPECT_FALSE(std::ifstream(f.dir.file("p.svg")).good());
+
+  // The lossy dipole, absolute power gains and directive gains: efficiency from the first only.
+  const std::string lossy = std::string(BEAM_NEC_DIR) + "/lossy_dipole.out";
+  average = nec_average_gains(lossy);
+  r = cuts({"-f", "csv", "-l", "3", lossy});
+  rows = csv_rows(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_NEAR(sphere_cells(rows[0]).efficiency, 100 * average[0], 0.05);
+  EXPECT_EQ(rows[1][15], "") << "directive gains give no efficiency";
+  EXPECT_EQ(rows[1][14], "") << "nor any gain";
+  EXPECT_EQ(sphere_cells(rows[1]).rule, "sphere");
+}
+
+// A grid CSV of absolute gains: a cos^n beam ahead on the horizon, 90 % efficient, whose
+// directivity is 2 (n + 1).
+TEST(BeamcalcCuts, AGridCsvIsAWholeSphere) {
+  const int n = 6;
+  std::string text = "theta_deg,phi_deg,gain_dbi\n";
+  char line[96];
+  for (int theta = 0; theta <= 180; ++theta)
+    for (int phi = 0; phi < 360; ++phi) {
+      double t = theta * pi / 180, p = phi * pi / 180;
+      double c = std::sin(t) * std::cos(p);  // the cosine of the angle from +x
+      double g = 0.9 * 2 * (n + 1) * (c > 0 ? std::pow(c, n) : 0);
+      std::snprintf(line, sizeof line, "%d,%d,%s\n", theta, phi,
+                    g > 0 ? std::to_string(10 * std::log10(g)).c_str() : "-inf");
+      text += line;
+    }
+  Files f;
+  std::string path = f.write("beam.csv", text);
+  run_result r = cuts({"-f", "csv", "-l", "3", path});
+  ASSERT_EQ(status_text(r), "exit 0") << r.err;
+  std::vector<std::vector<std::string>> rows = csv_rows(r.out);
+  ASSERT_EQ(rows.size(), 1u) << r.out;
+  SphereCells c = sphere_cells(rows[0]);
+  EXPECT_EQ(c.frequency, "");
+  EXPECT_EQ(c.rule, "sphere");
+  EXPECT_NEAR(std::stod(c.directivity), 10 * std::log10(2.0 * (n + 1)), 0.01);
+  EXPECT_NEAR(c.efficiency, 90, 0.2);
+  // Both cuts are cos^6 about the peak: 3 dB down where cos^6 t = 10^-0.3.
+  double width = 2 * std::acos(std::pow(10, -0.3 / n)) * 180 / pi;
+  EXPECT_NEAR(std::stod(rows[0][3]), width, 0.05);
+  EXPECT_NEAR(std::stod(rows[0][4]), width, 0.05);
 }
 
 // A partial cut has widths where its sides fall far enough, and no integrated directivity.
@@ -330,7 +487,7 @@ TEST(BeamcalcCuts, GainHeadersThatDoNotStopTheFile) {
     ASSERT_EQ(status_text(r), "exit 0") << c.line << ": " << r.err;
     std::string row = r.out.substr(r.out.find('\n') + 1);
     // ...,directivity_elliptical_dbi,gain_dbi,efficiency_percent,...: the gain is the
-    // fifteenth field, the notes the last.
+    // fifteenth field, the notes the nineteenth.
     std::vector<std::string> fields;
     for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
       end = row.find(',', at);

@@ -188,10 +188,11 @@ WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
   return ok(beamcalc::svg::svg_text(beamcalc::sweep_points(sweep), sweep));
 }
 
-// What beamcalc cuts shows for one pattern file, given as its bytes and its name, with the
-// settings one a line as parse_cuts_settings reads them: the rows in the output's format, or the
-// polar plots. A fault names a setting (levels, e-plane, decimals, range, output) or the file;
-// the settings are checked before the file, so that an empty file still checks them.
+// What beamcalc cuts shows for one pattern input, given as its bytes and its name, with the
+// settings one a line as parse_cuts_settings reads them: the rows of each of its patterns in
+// the output's format, or the polar plots of its first pattern (the page draws one). A fault
+// names a setting (levels, e-plane, decimals, range, output) or the file; the settings are
+// checked before the file, so that an empty file still checks them.
 WEB_EXPORT("cuts")
 const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
                  std::size_t name_length, const char* settings, std::size_t settings_length) {
@@ -199,14 +200,18 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
   CutsSettings s;
   if (Setting bad = parse_cuts_settings({settings, settings_length}, &s); bad.fault)
     return error(bad.field, bad.fault);
-  patterns::PatternFile file;
-  if (beamcalc::Fault fault = beamcalc::read_pattern_file(name, {bytes, length}, &file))
+  std::vector<beamcalc::CutsPattern> patterns;
+  if (beamcalc::Fault fault = beamcalc::read_cuts_patterns(name, {bytes, length}, &patterns))
     // In the visible form of beamcalc's messages, as the command line would show it.
     return error("file", {fault.status, beamcalc::visible_text(fault.message)});
-  beamcalc::CutsFigures figures = beamcalc::cuts_figures(
-      file, s.output.levels, beamcalc::e_plane_is_vertical(s.output.e_plane, file));
-  if (s.plot) return ok(beamcalc::svg::cut_plot_svg(file, figures, s.range_db));
   std::string text = beamcalc::cuts_header_text(s.output);
-  text += beamcalc::cuts_file_text(s.output, name, file, figures);
+  for (std::size_t k = 0; k < patterns.size(); ++k) {
+    const patterns::PatternFile& file = patterns[k].file;
+    beamcalc::CutsFigures figures = beamcalc::cuts_figures(
+        file, s.output.levels, beamcalc::e_plane_is_vertical(s.output.e_plane, file));
+    if (s.plot) return ok(beamcalc::svg::cut_plot_svg(file, figures, s.range_db));
+    if (k > 0 && s.output.rows.format == beamcalc::Format::table) text += '\n';
+    text += beamcalc::cuts_file_text(s.output, name, patterns[k], figures);
+  }
   return ok(text + beamcalc::cuts_footer_text(s.output));
 }

@@ -340,6 +340,8 @@ const cutsSettings = (output) =>
 
 // The text of beamcalc cuts for one file: the file's line, two header lines, a line per level
 // (nine cells, then the marks of its reasons), and after an empty line the numbered reasons.
+// Of a file of several patterns (NEC-2 output of several frequencies) the table shows the first
+// block, and the whole text below it shows every block.
 function showCutsTable(text) {
   const lines = text.split('\n');
   byId('cuts-file-line').textContent = lines[0];

@@ -28,8 +28,8 @@ namespace {
 constexpr std::string_view help =
     "Usage: beamcalc cuts [OPTION]... FILE...\n"
     "Beamwidths, model estimates and integrated directivity from the two principal-plane cuts\n"
-    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db); FILE '-' is standard\n"
-    "input.\n"
+    "of a Planet (MSI) pattern file or a CSV export (angle,e_db,h_db), or of each whole sphere\n"
+    "in NEC-2 output or a grid CSV (theta_deg,phi_deg,...); FILE '-' is standard input.\n"
     "\n"
     "  -l, --level DB         level below the peak for the beamwidths; repeatable\n"
     "                         (default 3 and 10)\n"
@@ -51,7 +51,7 @@ constexpr std::string_view help =
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
-    "One row per file and level. Exit status: 0 on success, 1 when a file could not be read\n"
+    "One row per pattern and level. Exit status: 0 on success, 1 when a file could not be read\n"
     "or output failed, 2 for a usage error.\n";
 
 struct Options {
@@ -247,9 +247,9 @@ bool put_comparisons(Options& options, const std::string& path, const patterns::
   return true;
 }
 
-// The k-th file's rows, after the empty line that separates its block from the one before in
-// the table, its plot and its grid, or its comparisons; false after a message when it could not
-// be read, plotted or gridded.
+// The k-th file's rows, a block for each of its patterns after the empty line that separates
+// it from the one before in the table, its plot and its grid, or its comparisons; false after a
+// message when it could not be read, plotted or gridded.
 bool take_file(Options& options, std::size_t k, Sink& out) {
   const std::string& path = options.files[k];
   std::string text;
@@ -257,28 +257,28 @@ bool take_file(Options& options, std::size_t k, Sink& out) {
     message({input_name(path), ": ", error});
     return false;
   }
-  patterns::PatternFile file;
-  bool gridded = true;
-  if (options.compare || !options.grid.empty()) {
-    patterns::PatternInput input;
-    if (Fault fault = read_input_patterns(input_name(path), text, &input)) {
-      report("beamcalc cuts", fault);
-      return false;
-    }
-    if (options.compare) return put_comparisons(options, path, input, out);
-    gridded = write_grid_file(options, path, input);
-    // The rows of a whole sphere come with its reading by every command.
-    if (input.kind != patterns::InputKind::cuts) return gridded;
-    file = std::move(input.cuts);
-  } else if (Fault fault = read_pattern_file(input_name(path), text, &file)) {
+  patterns::PatternInput input;
+  if (Fault fault = read_input_patterns(input_name(path), text, &input)) {
     report("beamcalc cuts", fault);
     return false;
   }
-  CutsFigures figures =
-      cuts_figures(file, options.output.levels, e_plane_is_vertical(options.output.e_plane, file));
-  bool plotted = options.plot.empty() || write_plot(options, file, figures) == status_ok;
-  if (options.output.rows.format == Format::table && k > 0) put(out, "\n");
-  put(out, cuts_file_text(options.output, path, file, figures));
+  if (options.compare) return put_comparisons(options, path, input, out);
+  bool gridded = options.grid.empty() || write_grid_file(options, path, input);
+  std::vector<CutsPattern> patterns = cuts_patterns(std::move(input));
+  bool plotted = true;
+  if (!options.plot.empty() && patterns.size() > 1) {
+    message(
+        {input_name(path), ": --plot draws one pattern, not ", std::to_string(patterns.size())});
+    plotted = false;
+  }
+  for (const CutsPattern& pattern : patterns) {
+    const patterns::PatternFile& file = pattern.file;
+    CutsFigures figures = cuts_figures(file, options.output.levels,
+                                       e_plane_is_vertical(options.output.e_plane, file));
+    if (plotted && !options.plot.empty()) plotted = write_plot(options, file, figures) == status_ok;
+    if (options.output.rows.format == Format::table && options.blocks++ > 0) put(out, "\n");
+    put(out, cuts_file_text(options.output, path, pattern, figures));
+  }
   return gridded && plotted;
 }
 

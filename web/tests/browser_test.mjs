@@ -4,7 +4,7 @@
 // beamcalc --format csv; the kept rows with beamcalc's table and CSV byte for byte, as shown,
 // saved and copied; the errors of sets out of range with beamcalc's reports; an address
 // with a set, and one whose field holds a NUL byte; the chart with beamcalc chart; pattern files
-// (one with a NUL byte in its NAME) with beamcalc cuts; then the page at phone and wide-screen
+// (one with a NUL byte in its NAME) and a grid of a whole sphere with beamcalc cuts; then the page at phone and wide-screen
 // width, and a screenshot (WORK_DIR/page.png) that must not be blank. Any console error,
 // uncaught exception, dialog or request that leaves the file fails the test. Exit status 77 is a
 // skip.
@@ -373,6 +373,26 @@ async function checkCuts() {
   cuts(['--plot', 'plots.svg'], nul);
   if ((await saved('#save-plot')) !== readFileSync(join(work, 'plots.svg'), 'utf8'))
     fail('cuts: with a NUL in the NAME the plots differ from beamcalc cuts --plot');
+
+  // A whole sphere, a grid CSV of a short dipole's gain every 10 degrees: its rows, with the
+  // sphere's directivity, as beamcalc cuts gives them.
+  const grid = 'dipole_grid.csv';
+  let gridText = 'theta_deg,phi_deg,gain_dbi\n';
+  for (let theta = 0; theta <= 180; theta += 10)
+    for (let phi = 0; phi < 360; phi += 10) {
+      const s = Math.sin((theta * Math.PI) / 180);
+      gridText += `${theta},${phi},${s > 1e-9 ? (10 * Math.log10(1.5 * s * s)).toFixed(4) : '-inf'}\n`;
+    }
+  writeFileSync(join(work, grid), gridText);
+  await dropFile(page, grid, gridText);
+  await page.waitForFunction((name) =>
+    document.getElementById('cuts-file-line').textContent.startsWith(name), {}, grid);
+  if (!(await page.$eval('#cuts-file-line', (p) => p.textContent)).includes('; sphere 1.7'))
+    fail('cuts: a grid\'s line does not give the sphere\'s directivity');
+  if ((await page.$eval('#cuts-text', (pre) => pre.textContent)) !== cuts([], grid))
+    fail('cuts: for a grid the text differs from beamcalc cuts');
+  if ((await saved('#save-cuts-csv')) !== cuts(['--format', 'csv'], grid))
+    fail('cuts: for a grid Save CSV differs from beamcalc cuts --format csv');
 
   // The settings, as beamcalc cuts' options, on a CSV export chosen with the file input.
   const export_ = 'export.csv';
