@@ -64,8 +64,8 @@ std::string block_line(const Output& output, std::string_view path,
   std::string out = visible_text(path);
   if (sphere.frequency_mhz)
     out += " at " + number_text(static_cast<float>(*sphere.frequency_mhz)) + " MHz";
-  return out + ": directivity " + text(c.directivity_dbi) + " dBi, quadrature error " +
-         text(c.error_db) + " dB\n";
+  return out + ": sphere " + text(c.directivity_dbi) + " dBi, error estimate " + text(c.error_db) +
+         " dB\n";
 }
 
 }  // namespace

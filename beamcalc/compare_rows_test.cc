@@ -113,7 +113,7 @@ TEST(CompareSphereText, EveryFormat) {
        "\"max_abs_error_20db_db\":0.00,\"directivity_dbi\":0.00,\"directivity_delta_db\":0.00,"
        "\"notes\":[]}\n"},
       {Format::table,
-       "iso.out at 145.5 MHz: directivity 0.00 dBi, quadrature error 0.00 dB\n"
+       "iso.out at 145.5 MHz: sphere 0.00 dBi, error estimate 0.00 dB\n"
        "     method  mean_error   max_error   mean_20db    max_20db directivity       delta\n"
        "                     dB          dB          dB          dB         dBi          dB\n"
        "  separable        0.00        0.00        0.00        0.00        0.00        0.00\n"

@@ -144,7 +144,7 @@ TEST(BeamcalcGrid, AWholeSphereWrittenAndReadBack) {
     ASSERT_EQ(status_text(back), "exit 0") << back.err;
     std::string line = back.out.substr(0, back.out.find('\n'));
     auto dbi = [](const std::string& l) {
-      return std::stod(l.substr(l.find("directivity ") + 12));
+      return std::stod(l.substr(l.find("sphere ") + 7));
     };
     EXPECT_NEAR(dbi(line), dbi(first), 0.02) << line << " against " << first;
   }

@@ -70,8 +70,8 @@ struct Options {
   std::vector<std::string> files;
 };
 
-// Whether a plot's name ends in .svg, in any case: a pattern file named by a slip of the fingers
-// is then no plot.
+// Whether name ends in suffix (given in lower case), in any case: a pattern file named by a slip
+// of the fingers is then no plot and no grid.
 bool ends_in(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
   std::string_view end = name.substr(name.size() - suffix.size());
