@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "beamcalc/chart_options.h"
 #include "beamcalc/chart_sweep.h"
+#include "beamcalc/compare_rows.h"
 #include "beamcalc/cuts_figures.h"
 #include "beamcalc/cuts_report.h"
 #include "beamcalc/fault.h"
@@ -26,6 +28,7 @@
 #include "beamcalc/text_escape.h"
 #include "models/estimate.h"
 #include "patterns/pattern_file.h"
+#include "patterns/pattern_input.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -125,6 +128,17 @@ Setting parse_cuts_settings(std::string_view text, CutsSettings* s) {
   return {};
 }
 
+// The settings, then the input, of cuts and compare; a fault names the setting, or the file.
+// The settings are checked before the file, so that an empty file still checks them.
+Setting read_cuts_input(std::string_view name, std::string_view bytes, std::string_view settings,
+                        CutsSettings* s, patterns::PatternInput* input) {
+  if (Setting bad = parse_cuts_settings(settings, s); bad.fault) return bad;
+  if (beamcalc::Fault fault = beamcalc::read_input_patterns(name, bytes, input))
+    // In the visible form of beamcalc's messages, as the command line would show it.
+    return {"file", {fault.status, beamcalc::visible_text(fault.message)}};
+  return {};
+}
+
 // The option that a fault of beamcalc chart names first: "--from: ...", "--from 30 is above".
 std::string_view option_at_fault(std::string_view message) {
   return message.substr(0, message.find_first_of(": "));
@@ -191,19 +205,17 @@ WEB_EXPORT("chart") const char* chart(const char* args, std::size_t length) {
 // What beamcalc cuts shows for one pattern input, given as its bytes and its name, with the
 // settings one a line as parse_cuts_settings reads them: the rows of each of its patterns in
 // the output's format, or the polar plots of its first pattern (the page draws one). A fault
-// names a setting (levels, e-plane, decimals, range, output) or the file; the settings are
-// checked before the file, so that an empty file still checks them.
+// names a setting (levels, e-plane, decimals, range, output) or the file.
 WEB_EXPORT("cuts")
 const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
                  std::size_t name_length, const char* settings, std::size_t settings_length) {
   const std::string_view name(name_bytes, name_length);
   CutsSettings s;
-  if (Setting bad = parse_cuts_settings({settings, settings_length}, &s); bad.fault)
+  patterns::PatternInput input;
+  if (Setting bad = read_cuts_input(name, {bytes, length}, {settings, settings_length}, &s, &input);
+      bad.fault)
     return error(bad.field, bad.fault);
-  std::vector<beamcalc::CutsPattern> patterns;
-  if (beamcalc::Fault fault = beamcalc::read_cuts_patterns(name, {bytes, length}, &patterns))
-    // In the visible form of beamcalc's messages, as the command line would show it.
-    return error("file", {fault.status, beamcalc::visible_text(fault.message)});
+  std::vector<beamcalc::CutsPattern> patterns = beamcalc::cuts_patterns(std::move(input));
   std::string text = beamcalc::cuts_header_text(s.output);
   for (std::size_t k = 0; k < patterns.size(); ++k) {
     const patterns::PatternFile& file = patterns[k].file;
@@ -212,6 +224,29 @@ const char* cuts(const char* bytes, std::size_t length, const char* name_bytes,
     if (s.plot) return ok(beamcalc::svg::cut_plot_svg(file, figures, s.range_db));
     if (k > 0 && s.output.rows.format == beamcalc::Format::table) text += '\n';
     text += beamcalc::cuts_file_text(s.output, name, patterns[k], figures);
+  }
+  return ok(text + beamcalc::cuts_footer_text(s.output));
+}
+
+// What beamcalc cuts --compare shows for one pattern input, with the settings of cuts (only its
+// decimals and its output's format count): the comparison rows of each whole sphere, and
+// nothing for a file of two cuts, which has no sphere to compare with.
+WEB_EXPORT("compare")
+const char* compare(const char* bytes, std::size_t length, const char* name_bytes,
+                    std::size_t name_length, const char* settings, std::size_t settings_length) {
+  const std::string_view name(name_bytes, name_length);
+  CutsSettings s;
+  patterns::PatternInput input;
+  if (Setting bad = read_cuts_input(name, {bytes, length}, {settings, settings_length}, &s, &input);
+      bad.fault)
+    return error(bad.field, bad.fault);
+  if (input.kind == patterns::InputKind::cuts) return ok("");
+  std::string text = beamcalc::compare_header_text(s.output.rows);
+  for (std::size_t k = 0; k < input.spheres.size(); ++k) {
+    if (k > 0 && s.output.rows.format == beamcalc::Format::table) text += '\n';
+    const patterns::SpherePattern& sphere = input.spheres[k];
+    text += beamcalc::compare_sphere_text(s.output.rows, name, sphere,
+                                          beamcalc::compare_sphere(sphere));
   }
   return ok(text + beamcalc::cuts_footer_text(s.output));
 }

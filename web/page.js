@@ -343,9 +343,16 @@ const cutsSettings = (output) =>
 // Of a file of several patterns (NEC-2 output of several frequencies) the table shows the first
 // block, and the whole text below it shows every block.
 function showCutsTable(text) {
+  showBlock('cuts', text, 9);
+}
+
+// The first block of a table text of beamcalc cuts in the part named by prefix: the file's
+// line, two header lines, a line per row (cells figures, then the marks of its reasons), and
+// after an empty line the numbered reasons.
+function showBlock(prefix, text, cells) {
   const lines = text.split('\n');
-  byId('cuts-file-line').textContent = lines[0];
-  const table = byId('cuts-table');
+  byId(`${prefix}-file-line`).textContent = lines[0];
+  const table = byId(`${prefix}-table`);
   table.replaceChildren();
   tableHead(table, lines.slice(1, 3), 'Reasons');
   const body = table.createTBody();
@@ -353,12 +360,21 @@ function showCutsTable(text) {
     if (line === '') break;
     const words = line.trim().split(/\s+/);
     const tr = body.insertRow();
-    for (const word of words.slice(0, 9)) tr.append(element('td', word));
-    tr.append(element('td', words.slice(9).join(' '), 'row-action'));
+    for (const word of words.slice(0, cells)) tr.append(element('td', word));
+    tr.append(element('td', words.slice(cells).join(' '), 'row-action'));
   }
   const notes = lines.filter((line) => /^\[\d+\] /.test(line));
-  byId('cuts-notes').replaceChildren(...notes.map((line) => element('li', line)));
-  byId('cuts-text').textContent = text;
+  byId(`${prefix}-notes`).replaceChildren(...notes.map((line) => element('li', line)));
+  byId(`${prefix}-text`).textContent = text;
+}
+
+// The comparison of a whole sphere with its reconstructions (seven cells a row: the method,
+// four errors, the directivity and its delta); nothing for a file of two cuts.
+function showComparison(bytes) {
+  const reply = parseReply(call('compare', bytes, cutsState.name, cutsSettings('table')));
+  const shown = reply.ok && reply.text !== '';
+  if (shown) showBlock('compare', reply.text, 7);
+  byId('compare-result').hidden = !shown;
 }
 
 function updateCuts() {
@@ -378,6 +394,7 @@ function updateCuts() {
     byId('cuts-figure').replaceChildren(drawing(plots));
     setDownload(byId('save-plot'), plots, 'image/svg+xml');
     setDownload(byId('save-cuts-csv'), ask('csv').text, 'text/csv');
+    showComparison(bytes);
   }
   byId('cuts-result').hidden = !shown;
   if (!shown) {

@@ -394,12 +394,36 @@ async function checkCuts() {
   if ((await saved('#save-cuts-csv')) !== cuts(['--format', 'csv'], grid))
     fail('cuts: for a grid Save CSV differs from beamcalc cuts --format csv');
 
+  // Its comparison with every reconstruction from its principal cuts, as beamcalc cuts
+  // --compare gives it: a row a method, in the order and with the notes of the CSV.
+  const compared = await page.$eval('#compare-result', (div) => ({
+    hidden: div.hidden,
+    text: document.getElementById('compare-text').textContent,
+    methods: [...div.querySelectorAll('#compare-table tbody tr')].map((tr) => tr.cells[0].textContent),
+  }));
+  if (compared.hidden) fail('cuts: for a grid the comparison is not shown');
+  if (compared.text !== cuts(['--compare'], grid))
+    fail(`cuts: for a grid the comparison differs from beamcalc cuts --compare:\n${compared.text}`);
+  const compareCsv = cuts(['--compare', '--format', 'csv'], grid).trim().split('\n')
+    .map((line) => line.split(','));
+  const methodColumn = compareCsv[0].indexOf('method');
+  const methods = compareCsv.slice(1).map((row) => row[methodColumn]);
+  if (methods.length === 0 || compared.methods.join() !== methods.join())
+    fail(`cuts: the comparison shows the methods ${compared.methods}, beamcalc ${methods}`);
+  // Its table scrolls in its own frame: a phone's width still takes the page.
+  await page.setViewport({ width: 360, height: 900 });
+  const wider = await page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
+  if (wider > 0) fail(`at 360 px the comparison makes the page ${wider} px wider than the window`);
+  await page.setViewport({ width: 1200, height: 900 });
+
   // The settings, as beamcalc cuts' options, on a CSV export chosen with the file input.
   const export_ = 'export.csv';
   writeFileSync(join(work, export_), csvText(12, 4));
   await (await page.$('#cuts-file')).uploadFile(join(work, export_));
   await page.waitForFunction((name) =>
     document.getElementById('cuts-file-line').textContent.startsWith(name), {}, export_);
+  if (!(await page.$eval('#compare-result', (div) => div.hidden)))
+    fail('cuts: a file of two cuts shows a comparison');
   await setField(page, '#cuts-levels', '3, 6 10');
   await page.select('#cuts-e-plane', 'horizontal');
   await page.select('#cuts-decimals', '3');
