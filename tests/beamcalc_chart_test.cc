@@ -20,10 +20,8 @@ const std::string beamtrio = BEAMTRIO_PATH;
 const std::string beamnull = BEAMNULL_PATH;
 
 run_result chart(std::vector<std::string> args) {
-  run_options options;
-  options.args = {"chart"};
-  options.args.insert(options.args.end(), args.begin(), args.end());
-  return run(program, options);
+  args.insert(args.begin(), "chart");
+  return run_beamcalc(std::move(args));
 }
 
 std::vector<std::string> split(const std::string& line, char at) {

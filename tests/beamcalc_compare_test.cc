@@ -13,14 +13,11 @@
 namespace e2e::beamcalc_compare {
 namespace {
 
-const std::string program = BEAMCALC_PATH;
 const std::string nec_dir = BEAM_NEC_DIR;
 
 run_result cuts(std::vector<std::string> args) {
-  run_options options;
-  options.args = {"cuts"};
-  options.args.insert(options.args.end(), args.begin(), args.end());
-  return run(program, options);
+  args.insert(args.begin(), "cuts");
+  return run_beamcalc(std::move(args));
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -18,13 +18,9 @@
 namespace e2e::beamcalc_cuts_plot {
 namespace {
 
-const std::string program = BEAMCALC_PATH;
-
 run_result cuts(std::vector<std::string> args) {
-  run_options options;
-  options.args = {"cuts"};
-  options.args.insert(options.args.end(), args.begin(), args.end());
-  return run(program, options);
+  args.insert(args.begin(), "cuts");
+  return run_beamcalc(std::move(args));
 }
 
 // An MSI file of a panel: cos^q beams of the given widths at 3 dB, 25 dB front to back.

@@ -18,10 +18,8 @@ const std::string program = BEAMCALC_PATH;
 constexpr double pi = 3.14159265358979323846;
 
 run_result cuts(std::vector<std::string> args) {
-  run_options options;
-  options.args = {"cuts"};
-  options.args.insert(options.args.end(), args.begin(), args.end());
-  return run(program, options);
+  args.insert(args.begin(), "cuts");
+  return run_beamcalc(std::move(args));
 }
 
 double attenuation(double power) {

@@ -15,10 +15,7 @@ namespace {
 const std::string program = BEAMCALC_PATH;
 
 run_result calc(std::vector<std::string> args, std::string input = "") {
-  run_options options;
-  options.args = std::move(args);
-  options.input = std::move(input);
-  return run(program, options);
+  return run_beamcalc(std::move(args), std::move(input));
 }
 
 // A CSV line split at commas; the notes, the last cell, may be quoted.

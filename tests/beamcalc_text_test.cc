@@ -13,13 +13,8 @@ namespace {
 
 using namespace std::literals;
 
-const std::string program = BEAMCALC_PATH;
-
 run_result calc(std::vector<std::string> args, std::string input = "") {
-  run_options options;
-  options.args = std::move(args);
-  options.input = std::move(input);
-  return run(program, options);
+  return run_beamcalc(std::move(args), std::move(input));
 }
 
 // A small beam that every format reads: 0.01 dB per square degree off the axis in both cuts.

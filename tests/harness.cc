@@ -359,6 +359,13 @@ run_result run(const std::string& program, const run_options& options) {
   return s.result;
 }
 
+run_result run_beamcalc(std::vector<std::string> args, std::string input) {
+  run_options options;
+  options.args = std::move(args);
+  options.input = std::move(input);
+  return run(BEAMCALC_PATH, options);
+}
+
 std::string status_text(const run_result& result) {
   std::string text;
   if (result.exited) {

@@ -54,6 +54,9 @@ struct run_result {
 // Starts `program` with `options`, waits for it to end and returns what it wrote.
 run_result run(const std::string& program, const run_options& options = {});
 
+// Runs the built beamcalc with args, input on standard input through a pipe.
+run_result run_beamcalc(std::vector<std::string> args, std::string input = "");
+
 // "exit 24", "signal 9", "timed out (signal 9)": for comparisons with readable failure messages.
 std::string status_text(const run_result& result);
 
